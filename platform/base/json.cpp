@@ -1,0 +1,42 @@
+#include "platform/base/json.h"
+
+#include "platform/base/error.h"
+
+namespace tamrik {
+namespace {
+
+// The parser itself is iterative, but copying and writing a value recurse.
+void CheckDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      inString = !inString;
+    } else if (inString) {
+      if (c == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxJsonDepth) throw Error("JSON is nested deeper than {} levels", maxJsonDepth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+  CheckDepth(text);
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& failure) {
+    const std::string_view message = failure.what();
+    throw Error("malformed JSON: {}", message.substr(message.find("] ") + 2));
+  }
+}
+
+std::string WriteJson(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace tamrik

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include <fmt/core.h>
+
+namespace tamrik {
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+/// Sends the log to `sink`, one line at a time, or to standard error when it is empty. The previous
+/// sink is not called once this has returned.
+void SetLogSink(LogSink sink);
+
+/// Any thread.
+void Log(LogLevel level, const std::string& line);
+
+template <class... Args>
+void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
+  Log(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+  Log(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <class... Args>
+void LogError(fmt::format_string<Args...> format, Args&&... args) {
+  Log(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+/// Writes a line to standard output, past the log. Any thread.
+void PrintLine(std::string_view line);
+
+/// Logs a failure that nobody handled, with its script stack if it has one.
+void LogException(const std::exception& failure);
+
+/// Runs `work`, logging its failure instead of passing it on. False if it failed.
+template <class Work>
+bool Guarded(Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& failure) {
+    LogException(failure);
+    return false;
+  }
+}
+
+}  // namespace tamrik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamrik {
+
+inline bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != text.npos;
+}
+
+/// The pieces between separators, empty ones included.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+/// Without the ASCII white space at either end.
+std::string_view Trim(std::string_view text);
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+std::string ToLowerAscii(std::string_view text);
+
+/// Two lower-case digits a byte.
+std::string ToHex(std::string_view bytes);
+
+/// The number that the whole of `text` spells, if it does and the number fits.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+}  // namespace tamrik
