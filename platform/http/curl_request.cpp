@@ -77,10 +77,7 @@ void CurlRequest::SetHeaders(const Request& request) {
     AddHeaderLine(Trim(value).empty() ? name + ";" : name + ": " + value);
   }
   const auto addDefault = [&](const std::string& name, const std::string& value) {
-    const auto named = [&](auto& header) {
-      return ToLowerAscii(header.first) == ToLowerAscii(name);
-    };
-    if (std::ranges::none_of(request.headers, named)) AddHeaderLine(name + ":" + value);
+    if (!request.HasHeader(name)) AddHeaderLine(name + ":" + value);
   };
   addDefault("Content-Type", "");
   addDefault("Expect", "");

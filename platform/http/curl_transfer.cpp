@@ -44,8 +44,8 @@ Response& CurlTransfer::Wait() {
 
 bool CurlTransfer::WaitUntilSent() {
   std::unique_lock lock(_mutex);
-  _changed.wait(lock, [this] { return _sent || IsDone(); });
-  return _sent;
+  _changed.wait(lock, [this] { return _response.requestSent || IsDone(); });
+  return _response.requestSent;
 }
 
 void CurlTransfer::Abort() {
@@ -119,12 +119,12 @@ void CurlTransfer::ReadHead() {
 
 void CurlTransfer::NoteProgress() {
   const int64_t uploaded = _curl->Get<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
-  const int64_t answered = _curl->Get<long>(CURLINFO_HEADER_SIZE);
-  const int64_t moved = uploaded + answered + _receivedBytes;
+  const int64_t moved = uploaded + _curl->Get<long>(CURLINFO_HEADER_SIZE) + _receivedBytes;
   if (std::exchange(_movedBytes, moved) == moved) return;
   _lastMove = Clock::now();
-  if (!_sent && (uploaded >= std::ssize(_request.body) || answered > 0)) {
-    _sent = true;
+  const bool answered = _curl->Get<long>(CURLINFO_RESPONSE_CODE) != 0;
+  if (!_response.requestSent && (uploaded >= std::ssize(_request.body) || answered)) {
+    _response.requestSent = true;
     _changed.notify_all();
   }
 }

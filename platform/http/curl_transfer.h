@@ -58,7 +58,6 @@ class CurlTransfer final : public Transfer {
   /// Held while a callback runs, which is how `Abort` waits for it; a callback may itself abort.
   std::recursive_mutex _mutex;
   std::condition_variable_any _changed;
-  bool _sent = false;
   std::atomic<bool> _done = false;
 };
 

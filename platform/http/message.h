@@ -14,6 +14,8 @@ namespace tamrik::http {
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct Response {
+  /// Whether the request was written, its body included.
+  bool requestSent = false;
   /// 0 until the server has answered.
   int status = 0;
   /// As announced, or -1.
@@ -28,9 +30,7 @@ struct Response {
   /// Whether the exchange ran to its end with a 2xx status.
   bool Succeeded() const { return error.empty() && status / 100 == 2; }
   /// The error, or else the status in words.
-  std::string Failure() const {
-    return error.empty() ? "the server answered with status " + std::to_string(status) : error;
-  }
+  std::string Failure() const;
 };
 
 struct Proxy {
@@ -39,6 +39,9 @@ struct Proxy {
 };
 
 struct Request {
+  /// Whatever its case.
+  bool HasHeader(std::string_view name) const;
+
   /// Only http and https, and so for the redirects that are followed.
   std::string url;
   std::string method = "GET";
