@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/fixed/matrix2.h"
+#include "platform/physics2d/world_state.h"
+
+namespace tamrik::physics2d {
+
+/// Sequential impulses for a set of touching contacts, and a separate pass that pushes overlapping
+/// bodies apart without giving them speed.
+class ContactSolver {
+ public:
+  void Clear() { _constraints.clear(); }
+
+  /// At the bodies' present poses and velocities. The contact must stay where it is until `Clear`.
+  void Add(WorldState& state, Contact& contact);
+
+  /// Begins with the impulses of the last step.
+  void WarmStart();
+  void SolveVelocities();
+  void StoreImpulses();
+
+  /// Takes `share` of each overlap away. True if none was worth another pass.
+  bool CorrectPositions(Fixed share);
+
+ private:
+  /// One direction at one point.
+  struct Row {
+    /// The torque on each body for a unit impulse.
+    Fixed armA, armB;
+    Fixed mass;
+    Fixed speed;
+    Fixed impulse;
+  };
+
+  struct Constraint {
+    WorldPoint Locate(int point) const {
+      return contact->manifold.Locate(point, a->transform, radiusA, b->transform, radiusB);
+    }
+    Fixed Coupling(const Row& first, const Row& second) const;
+    Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
+    Fixed Shortfall(const Row& row, Vector2 direction) const;
+    void SetImpulse(Row& row, Vector2 direction, Fixed impulse);
+    void SolveFriction();
+    void SolveEachPoint();
+    void SolveBothPoints();
+
+    Body* a;
+    Body* b;
+    Contact* contact;
+    Vector2 normal;
+    Fixed friction;
+    int pointCount;
+    /// The two points are far enough apart to be solved as one problem.
+    bool isBlock;
+    std::array<Row, 2> pushes, rubs;
+    fixed::Matrix2 coupling, inverseCoupling;
+    Fixed radiusA, radiusB;
+  };
+
+  std::vector<Constraint> _constraints;
+};
+
+}  // namespace tamrik::physics2d
