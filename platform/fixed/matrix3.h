@@ -51,6 +51,9 @@ constexpr Matrix3 Transposed(const Matrix3& m) { return {m.Column(0), m.Column(1
 constexpr Matrix3 Abs(const Matrix3& m) { return {Abs(m.x), Abs(m.y), Abs(m.z)}; }
 constexpr Fixed Determinant(const Matrix3& m) { return Dot(m.x, Cross(m.y, m.z)); }
 
+/// The inverse of `FromRotation`, with `w` never negative.
+Quaternion ToQuaternion(const Matrix3& rotation);
+
 /// All zero if there is none. Very small and very large elements lose no precision.
 Matrix3 Inverse(const Matrix3& m);
 

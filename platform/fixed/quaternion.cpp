@@ -23,6 +23,21 @@ Quaternion Normalized(const Quaternion& q) {
   return {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
+Quaternion ToQuaternion(const Matrix3& m) {
+  // Each candidate is the quaternion times one of its own components; take a large one.
+  const Fixed wx = m.z.y - m.y.z, wy = m.x.z - m.z.x, wz = m.y.x - m.x.y;
+  const Fixed xy = m.x.y + m.y.x, xz = m.x.z + m.z.x, yz = m.y.z + m.z.y;
+  Quaternion q;
+  if (m.z.z < 0) {
+    q = m.x.x > m.y.y ? Quaternion{1 + m.x.x - m.y.y - m.z.z, xy, xz, wx}
+                      : Quaternion{xy, 1 - m.x.x + m.y.y - m.z.z, yz, wy};
+  } else {
+    q = m.x.x < -m.y.y ? Quaternion{xz, yz, 1 - m.x.x - m.y.y + m.z.z, wz}
+                       : Quaternion{wx, wy, wz, 1 + m.x.x + m.y.y + m.z.z};
+  }
+  return Normalized(q.w < 0 ? Quaternion{-q.x, -q.y, -q.z, -q.w} : q);
+}
+
 Vector3 ToRotationVector(const Quaternion& rotation) {
   const Vector3 part = rotation.w < 0 ? -rotation.VectorPart() : rotation.VectorPart();
   const Fixed halfSine = Length(part);

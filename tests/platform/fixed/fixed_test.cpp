@@ -88,11 +88,13 @@ TEST(Fixed, RotationsAgreeInEveryForm) {
   ExpectNear(Quaternion::FromEulerAngles({90, 0, 90}) * Vector3{1, 0, 0}, {0, 0, 1});
 
   const Vector3 point{1, -2, 3};
-  for (const Vector3& degrees : {Vector3{10, 20, 30}, {-80, 170, -100}, {90, 40, 0}, {}}) {
+  for (const Vector3& degrees :
+       {Vector3{10, 20, 30}, {-80, 170, -100}, {90, 40, 0}, {0, 170, 0}, {0, 0, 170}, {}}) {
     const Quaternion rotation = Quaternion::FromEulerAngles(degrees);
     ExpectNear(ToEulerAngles(rotation), degrees, 1e-5);
     ExpectNear(Matrix3::FromRotation(rotation) * point, rotation * point);
     ExpectNear(FromRotationVector(ToRotationVector(rotation)) * point, rotation * point);
+    ExpectNear(ToQuaternion(Matrix3::FromRotation(rotation)) * point, rotation * point);
     ExpectNear(Conjugate(rotation) * (rotation * point), point);
   }
 }

@@ -1,0 +1,103 @@
+#include "platform/physics3d/collision/collision_detector.h"
+
+#include <algorithm>
+
+namespace tamrik::physics3d {
+namespace {
+
+// The room that a body has in its bounding box before the box must move.
+constexpr Fixed boxSlack = 0.05_fx;
+
+bool IsTriggerPair(const BodyState& a, const BodyState& b) { return a.isTrigger || b.isTrigger; }
+
+}  // namespace
+
+void CollisionDetector::Detect(Collisions& collisions, const std::vector<Pair>& exempt,
+                               Fixed seconds) {
+  UpdateBoxes(seconds);
+  collisions.broadPhase.Update(_boxes);
+
+  // Both lists are in the same order, so one walk matches them up.
+  _current.clear();
+  _ended.clear();
+  auto old = collisions.arbiters.cbegin();
+  const auto oldEnd = collisions.arbiters.cend();
+  for (const Pair indices : collisions.broadPhase.Overlaps()) {
+    const Body &first = *_bodies[indices.first], &second = *_bodies[indices.second];
+    const Pair ids{first.Id(), second.Id()};
+    if (!CanMeet(first, second) || std::binary_search(exempt.begin(), exempt.end(), ids)) continue;
+
+    while (old != oldEnd && old->bodies < ids) _ended.push_back(*old++);
+    const bool continues = old != oldEnd && old->bodies == ids &&
+                           old->isTrigger == IsTriggerPair(first.State(), second.State());
+    if (Examine(indices, continues ? &*old : nullptr) && continues) ++old;
+  }
+  while (old != oldEnd) _ended.push_back(*old++);
+  collisions.arbiters.swap(_current);
+}
+
+void CollisionDetector::UpdateBoxes(Fixed seconds) {
+  _boxes.clear();
+  _sweeps.clear();
+  for (const auto& owner : _bodies) {
+    BodyState& body = owner->SimulatedState();
+    Sweep sweep;
+    if (body.isActive) {
+      sweep = SweepOf(body, seconds);
+      const BoundingBox needed = body.shape.Bounds(body.pose)
+                                     .Swept(sweep.shift)
+                                     .Grown(sweep.swing + _settings.contacts.breakThreshold);
+      const bool fits = body.boundingBox.Contains(needed) &&
+                        needed.Grown(4 * boxSlack).Contains(body.boundingBox);
+      if (!fits) body.boundingBox = needed.Grown(boxSlack);
+    }
+    _boxes.push_back(body.boundingBox);
+    _sweeps.push_back(sweep);
+  }
+}
+
+CollisionDetector::Sweep CollisionDetector::SweepOf(const BodyState& body, Fixed seconds) const {
+  if (!_settings.speculativeContacts || body.isStatic) return {};
+  Vector3 velocity = body.linearVelocity + Scale(body.LinearResponse(), body.force) * seconds;
+  if (body.IsDynamic() && body.affectedByGravity) velocity += _settings.gravity * seconds;
+  const Fixed angle = Min(Length(body.angularVelocity) * seconds, 1);
+  return {velocity * seconds, angle * body.shape.TurningReach()};
+}
+
+bool CollisionDetector::CanMeet(const Body& first, const Body& second) const {
+  const BodyState &a = first.State(), &b = second.State();
+  if (a.disabled || b.disabled) return false;
+  const bool oneMoves =
+      IsTriggerPair(a, b) ? !a.isStatic || !b.isStatic : a.IsDynamic() || b.IsDynamic();
+  return oneMoves && !_settings.layers.IsIgnored(first.Layer(), second.Layer());
+}
+
+bool CollisionDetector::Examine(Pair indices, const Arbiter* previous) {
+  const BodyState &a = _bodies[indices.first]->State(), &b = _bodies[indices.second]->State();
+  if (!a.isActive && !b.isActive) {
+    if (previous) _current.push_back(*previous);
+    return previous;
+  }
+
+  const bool isTrigger = IsTriggerPair(a, b);
+  const Sweep &sweepA = _sweeps[indices.first], &sweepB = _sweeps[indices.second];
+  const Fixed margin = isTrigger ? Fixed()
+                                 : _settings.contacts.breakThreshold + sweepA.swing + sweepB.swing +
+                                       Length(sweepB.shift - sweepA.shift);
+  const Manifold manifold = Collide(a.shape, a.pose, b.shape, b.pose, margin);
+  if (manifold.points.IsEmpty()) return false;
+
+  Arbiter& arbiter = _current.emplace_back();
+  arbiter.bodies = {_bodies.IdAt(indices.first), _bodies.IdAt(indices.second)};
+  arbiter.isTrigger = arbiter.isTouching = isTrigger;
+  arbiter.wasReported = previous && previous->wasReported;
+  arbiter.SetContacts(manifold, a.pose, b.pose, previous);
+  if (_settings.materialBlender) {
+    _settings.materialBlender(a.material, b.material, arbiter.material);
+  } else {
+    arbiter.material = Blend(a.material, b.material, _settings.contacts.materialMode);
+  }
+  return true;
+}
+
+}  // namespace tamrik::physics3d

@@ -1,0 +1,119 @@
+#include "platform/physics3d/solver/island_solver.h"
+
+namespace tamrik::physics3d {
+namespace {
+
+constexpr int separationPasses = 3;
+constexpr int bouncePasses = 6;
+
+/// Calls `act` with the state as its own kind, unless that is one that does not act by forces.
+template <class Act>
+void AsLink(ConstraintState& state, Act act) {
+  std::visit(
+      [&]<class Kind>(Kind& kind) {
+        if constexpr (std::derived_from<Kind, Link>) act(kind);
+      },
+      state);
+}
+
+/// Goes over the contacts until `pass` changes none of them, at most `passes` times.
+template <class Pass>
+void Repeat(std::vector<ContactSolver>& contacts, int passes, Pass pass) {
+  for (bool changed = true; changed && passes > 0; --passes) {
+    changed = false;
+    for (ContactSolver& contact : contacts) changed |= pass(contact);
+  }
+}
+
+}  // namespace
+
+void IslandSolver::Solve(const Island& island, const Timing& timing) {
+  Gather(island, timing);
+  for (int slice = 0; slice < timing.slices; ++slice) SolveSlice(slice == 0, timing);
+
+  const Fixed furthest = _settings.contacts.maximumBias * timing.step / separationPasses;
+  Repeat(_contacts, separationPasses, [&](ContactSolver& pair) { return pair.Separate(furthest); });
+  Repeat(_contacts, bouncePasses, [](ContactSolver& pair) { return pair.Bounce(); });
+  Scatter(island);
+}
+
+void IslandSolver::Gather(const Island& island, const Timing& timing) {
+  _contacts.clear();
+  _constraints.clear();
+  _motors.clear();
+  _bodies.clear();
+  // The solvers refer to these, so they must not move. Each brings in at most one more body.
+  _bodies.reserve(island.bodies.size() + island.arbiters.size() + island.constraints.size() +
+                  island.motors.size());
+  _places.resize(_contents.bodies.Size());
+
+  for (const int index : island.bodies) {
+    _places[index] = static_cast<int>(_bodies.size());
+    _bodies.emplace_back(_contents.BodyAt(index), _settings.gravity, timing);
+  }
+  for (const int index : island.arbiters) {
+    Arbiter& arbiter = _contents.collisions.arbiters[index];
+    const auto [first, second] = _contents.IndicesOf(arbiter);
+    _contacts.emplace_back(arbiter, SolverBodyOf(first, timing), SolverBodyOf(second, timing),
+                           _settings.contacts);
+  }
+  for (const int index : island.constraints) {
+    Constraint& constraint = *_contents.constraints[index];
+    const Pair bodies = _contents.IndicesOf(constraint);
+    AsLink(constraint.SimulatedState(), [&](const Link& link) {
+      _constraints.push_back({constraint.SimulatedState(),
+                              {SolverBodyOf(bodies.first, timing),
+                               SolverBodyOf(bodies.second, timing), link.accumulatedImpulse}});
+    });
+  }
+  for (const int index : island.motors) {
+    const Motor& motor = *_contents.motors[index];
+    SolverBody& driven = SolverBodyOf(_contents.IndicesOf(motor).first, timing);
+    _motors.push_back({motor, {_bodies.emplace_back(), driven, {}}});
+  }
+}
+
+SolverBody& IslandSolver::SolverBodyOf(int index, const Timing& timing) {
+  const BodyState& state = _contents.BodyAt(index);
+  if (state.IsDynamic()) return _bodies[_places[index]];
+  return _bodies.emplace_back(state, _settings.gravity, timing);
+}
+
+void IslandSolver::SolveSlice(bool isFirst, const Timing& timing) {
+  for (SolverBody& body : _bodies) body.BeginSlice();
+  if (isFirst) {
+    for (ContactSolver& contact : _contacts) contact.WarmStart();
+  }
+  for (auto& [motor, solver] : _motors) {
+    solver.Begin(motor.Describe(solver.Body2().CurrentPose(), timing));
+  }
+  for (ConstraintEntry& entry : _constraints) {
+    EquationSolver& solver = entry.solver;
+    AsLink(entry.state, [&](const auto& kind) {
+      solver.Begin(
+          kind.Describe(solver.Body1().CurrentPose(), solver.Body2().CurrentPose(), timing));
+    });
+  }
+
+  // What is solved last is met best: a motor must not pull a body through a wall.
+  for (MotorEntry& entry : _motors) entry.solver.Solve(timing);
+  for (ConstraintEntry& entry : _constraints) entry.solver.Solve(timing);
+  for (ContactSolver& contact : _contacts) contact.Solve(timing);
+  for (SolverBody& body : _bodies) body.EndSlice(timing.slice);
+}
+
+void IslandSolver::Scatter(const Island& island) {
+  for (ContactSolver& contact : _contacts) contact.Finish();
+  for (ConstraintEntry& entry : _constraints) {
+    AsLink(entry.state, [&](Link& link) { link.accumulatedImpulse = entry.solver.Impulse(); });
+  }
+  for (const int index : island.bodies) {
+    const SolverBody& solved = _bodies[_places[index]];
+    BodyState& body = _contents.BodyAt(index);
+    body.pose = solved.CurrentPose();
+    body.linearVelocity = solved.velocity.linear;
+    body.angularVelocity = solved.velocity.angular;
+  }
+}
+
+}  // namespace tamrik::physics3d

@@ -1,0 +1,38 @@
+#include "platform/physics3d/solver/solver_body.h"
+
+namespace tamrik::physics3d {
+namespace {
+
+Fixed KeptUnderDrag(Fixed drag, Fixed seconds) { return drag > 0 ? 1 / (1 + drag * seconds) : 1; }
+
+}  // namespace
+
+SolverBody::SolverBody(const BodyState& state, const Vector3& gravity, const Timing& timing)
+    : linearResponse(state.LinearResponse()),
+      angularResponse(state.AngularResponse()),
+      _start(state.pose) {
+  if (state.isStatic) return;
+  velocity = {Scale(state.linearVelocity, state.FreeToMove()),
+              Scale(state.angularVelocity, state.FreeToTurn())};
+  if (!state.IsDynamic()) return;
+
+  acceleration = Scale(state.force, linearResponse);
+  if (state.affectedByGravity) acceleration += Scale(gravity, state.FreeToMove());
+  _gain = {acceleration * timing.slice, angularResponse * state.torque * timing.slice};
+  _linearKept = KeptUnderDrag(state.linearDrag, timing.slice);
+  _angularKept = KeptUnderDrag(state.angularDrag, timing.slice);
+}
+
+void SolverBody::BeginSlice() {
+  _unconstrained = {(velocity.linear + _gain.linear) * _linearKept,
+                    (velocity.angular + _gain.angular) * _angularKept};
+  velocity = {_unconstrained.linear + _reaction.linear, _unconstrained.angular + _reaction.angular};
+}
+
+void SolverBody::EndSlice(Fixed seconds) {
+  _reaction = {velocity.linear - _unconstrained.linear, velocity.angular - _unconstrained.angular};
+  movement.linear += velocity.linear * seconds;
+  movement.angular += velocity.angular * seconds;
+}
+
+}  // namespace tamrik::physics3d
