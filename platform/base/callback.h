@@ -46,6 +46,9 @@ class Callback<Result(Args...)> {
 
   bool operator==(const Callback& other) const { return Identity() == other.Identity(); }
 
+  /// The same for equal callbacks, and null for an unset one.
+  const void* Identity() const { return *this ? _target->Identity() : nullptr; }
+
   Target* GetTarget() const { return _target.get(); }
 
  private:
@@ -57,8 +60,6 @@ class Callback<Result(Args...)> {
     }
     Function function;
   };
-
-  const void* Identity() const { return *this ? _target->Identity() : nullptr; }
 
   std::shared_ptr<Target> _target;
 };

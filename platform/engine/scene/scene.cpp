@@ -1,0 +1,130 @@
+#include "platform/engine/scene/scene.h"
+
+#include <utility>
+
+#include "platform/base/error.h"
+
+namespace tamrik::engine {
+namespace {
+
+SceneObject* Search(SceneObject& object, const std::function<SceneObject*(SceneObject&)>& search) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  if (SceneObject* found = search(object)) return found;
+  for (const auto& child : object.GetTransform().Children()) {
+    if (SceneObject* found = Search(*child, search)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<SceneObject>> Scene::Roots() const {
+  std::vector<std::shared_ptr<SceneObject>> roots;
+  for (const auto& entry : _roots) roots.push_back(entry.second);
+  return roots;
+}
+
+std::vector<std::shared_ptr<SceneObject>> Scene::ActiveObjects() const {
+  std::vector<std::shared_ptr<SceneObject>> objects;
+  FindActive([&](SceneObject& object) {
+    objects.push_back(Shared(object));
+    return nullptr;
+  });
+  return objects;
+}
+
+std::shared_ptr<SceneObject> Scene::FindActive(
+    const std::function<SceneObject*(SceneObject&)>& search) const {
+  for (const auto& entry : _roots) {
+    if (SceneObject* found = Search(*entry.second, search)) return Shared(*found);
+  }
+  return nullptr;
+}
+
+void Scene::AddRoot(std::shared_ptr<SceneObject> root) {
+  if (_closed) throw Error("the engine is unloading");
+  _roots.emplace(root->InstanceId(), root);
+}
+
+void Scene::RemoveRoot(const SceneObject& root) { _roots.erase(root.InstanceId()); }
+
+void Scene::Enlist(Component& component) {
+  if (!component._started) return _starting.push_back(Shared(component));
+  for (const UpdatePhase phase : {UpdatePhase::Fixed, UpdatePhase::Frame, UpdatePhase::Late}) {
+    if (component._wantedUpdates & ~component._listedUpdates & Component::Bit(phase)) {
+      component._listedUpdates |= Component::Bit(phase);
+      _updating[static_cast<size_t>(phase)].push_back(Shared(component));
+    }
+  }
+}
+
+void Scene::RunStarts() {
+  while (!_starting.empty()) {
+    for (const auto& component : std::exchange(_starting, {})) {
+      if (!component->_running || std::exchange(component->_started, true)) continue;
+      Enlist(*component);
+      Guarded([&] { component->Start(); });
+    }
+  }
+}
+
+void Scene::RunUpdates(UpdatePhase phase) {
+  constexpr void (Component::*events[])() = {&Component::FixedUpdate, &Component::Update,
+                                             &Component::LateUpdate};
+  const auto event = events[static_cast<size_t>(phase)];
+  const uint8_t bit = Component::Bit(phase);
+  Components& listed = _updating[static_cast<size_t>(phase)];
+
+  bool anyLeft = false;
+  // By position and only so far: those that join meanwhile get their first update the next time.
+  for (size_t i = 0, count = listed.size(); i < count; ++i) {
+    Component& component = *listed[i];
+    if (component._running && (component._wantedUpdates & bit)) {
+      Guarded([&] { (component.*event)(); });
+    } else {
+      component._listedUpdates &= ~bit;
+      const auto leaving = std::move(listed[i]);
+      anyLeft = true;
+    }
+  }
+  if (anyLeft) std::erase(listed, nullptr);
+}
+
+void Scene::RunDestroys() {
+  while (!_doomed.empty()) {
+    for (const auto& object : std::exchange(_doomed, {})) Guarded([&] { object->DestroyNow(); });
+  }
+}
+
+void Scene::AnnouncePause(bool paused) {
+  for (const auto& object : ActiveObjects()) {
+    object->Notify<Component>([&](Component& component) { component.OnApplicationPause(paused); });
+  }
+}
+
+void Scene::AnnounceFocus(bool focused) {
+  for (const auto& object : ActiveObjects()) {
+    object->Notify<Component>([&](Component& component) { component.OnApplicationFocus(focused); });
+  }
+}
+
+void Scene::DestroyAll() {
+  // Newest first, so that a game's objects still find the services and the first scene's objects.
+  // What their destroy work creates goes too, but only for a few rounds: it could go on for ever.
+  for (int round = 0; !_roots.empty(); ++round) {
+    _closed = round >= 3;
+    const auto roots = Roots();
+    _doomed.insert(_doomed.end(), roots.rbegin(), roots.rend());
+    RunDestroys();
+  }
+  _closed = true;
+  RunDestroys();
+}
+
+void Destroy(Object& object) {
+  if (object.IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(&object)) throw Error("a transform goes only with its object");
+  Scene::Current()._doomed.push_back(Shared(object));
+}
+
+}  // namespace tamrik::engine

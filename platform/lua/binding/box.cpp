@@ -1,0 +1,96 @@
+#include "platform/lua/binding/box.h"
+
+#include <cstring>
+
+#include <lauxlib.h>
+
+#include "platform/lua/binding/classes.h"
+
+namespace tamrik::lua {
+namespace {
+
+bool IsInline(const Box& box) { return box.instance == &box + 1; }
+
+void* PartOf(const Box* box, const Type& type) {
+  if (!box || !box->instance) return nullptr;
+  return box->type == &type ? box->instance : box->type->CastTo(type, box->instance);
+}
+
+}  // namespace
+
+int CollectBox(lua_State* state) {
+  Box* box = ToBox(state, 1);
+  if (!box || !box->instance || IsInline(*box)) return 0;
+  box->instance = nullptr;
+  box->object = nullptr;
+  static_cast<SharedBox*>(box)->owner.reset();
+  return 0;
+}
+
+bool Stack::IsInstance(int index, const Type& type) const {
+  return PartOf(ToBox(_state, index), type) != nullptr;
+}
+
+void* Stack::GetInstance(int index, const Type& type) const {
+  const Box* box = ToBox(_state, index);
+  void* instance = PartOf(box, type);
+  if (!instance) Expected(index, type.name);
+  if (box->object && box->object->IsDestroyed() && !type.usableWhenDestroyed) {
+    throw Mismatch(index, fmt::format("the {} has been destroyed", box->type->name));
+  }
+  return instance;
+}
+
+std::shared_ptr<void> Stack::GetShared(int index, const Type& type) const {
+  const Box* box = ToBox(_state, index);
+  void* instance = PartOf(box, type);
+  if (!instance) Expected(index, type.name);
+  if (!IsInline(*box)) return {static_cast<const SharedBox*>(box)->owner, instance};
+
+  const std::shared_ptr<void> copy(::operator new(box->type->inlineSize),
+                                   [](void* bytes) { ::operator delete(bytes); });
+  std::memcpy(copy.get(), box->instance, box->type->inlineSize);
+  return {copy, box->type->CastTo(type, copy.get())};
+}
+
+void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
+  if (!instance) return PushNil();
+  const auto [type, address] = staticType.Refine(instance.get());
+  if (type->inlineSize) {
+    std::memcpy(PushInline(*type), address, type->inlineSize);
+    return;
+  }
+
+  PushInstances(_state, *type);
+  lua_rawgetp(_state, -1, address);
+  const Box* known = ToBox(_state, -1);
+  if (!known || known->instance != address) {
+    lua_pop(_state, 1);
+    PushMetatable(_state, *type);
+    Object* object = type->toObject ? type->toObject(address) : nullptr;
+    new (lua_newuserdatauv(_state, sizeof(SharedBox), 0))
+        SharedBox{{&Box::mark, type, address, object}, std::move(instance)};
+    lua_insert(_state, -2);
+    lua_setmetatable(_state, -2);
+    lua_pushvalue(_state, -1);
+    lua_rawsetp(_state, -3, address);
+  }
+  lua_remove(_state, -2);
+}
+
+void* Stack::PushInline(const Type& type) {
+  auto* box = static_cast<Box*>(lua_newuserdatauv(_state, sizeof(Box) + type.inlineSize, 0));
+  new (box) Box{&Box::mark, &type, box + 1, nullptr};
+  PushMetatable(_state, type);
+  lua_setmetatable(_state, -2);
+  return box->instance;
+}
+
+void Stack::PushPart(void* part, const Type& type, bool isStatic) {
+  const Box* whole = isStatic ? nullptr : ToBox(_state, 1);
+  const bool isShared = whole && !IsInline(*whole);
+  if (whole && !isShared && !type.inlineSize) throw Error("{} is not a value type", type.name);
+  PushShared({isShared ? static_cast<const SharedBox*>(whole)->owner : nullptr, part}, type);
+}
+
+}  // namespace tamrik::lua

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include <lua.h>
+
+#include "platform/lua/type.h"
+
+namespace tamrik::lua {
+
+/// The head of every userdata that stands for a native instance. A value type's bytes follow it.
+struct Box {
+  /// Tells ours from other userdata; a script can neither make nor change one of these.
+  static constexpr char mark = 0;
+
+  const char* marker;
+  const Type* type;
+  void* instance;  ///< Null once collected.
+  Object* object;  ///< Null unless the instance is an engine object.
+};
+
+struct SharedBox : Box {
+  std::shared_ptr<void> owner;
+};
+
+/// Every full userdata of the state is at least as large as a pointer, so the marker can be read.
+inline Box* ToBox(lua_State* state, int index) {
+  if (lua_type(state, index) != LUA_TUSERDATA) return nullptr;
+  auto* box = static_cast<Box*>(lua_touserdata(state, index));
+  return box->marker == &Box::mark ? box : nullptr;
+}
+
+/// The `__gc` of shared instances.
+int CollectBox(lua_State* state);
+
+}  // namespace tamrik::lua

@@ -1,0 +1,107 @@
+#include "platform/lua/binding/call.h"
+
+#include <utility>
+
+#include <lauxlib.h>
+#include <lua.h>
+
+namespace tamrik::lua {
+namespace {
+
+// Turns the error into a text and leaves its traceback in the link, for `Call::Run` to pick up.
+int HandleError(lua_State* state) {
+  const std::string message = luaL_tolstring(state, 1, nullptr);
+  Link& link = Link::Of(state);
+  if (message != link.passingMessage || link.passingTrace.empty()) {
+    luaL_traceback(state, state, nullptr, 1);
+    link.passingTrace = lua_tostring(state, -1);
+    lua_pop(state, 1);
+  }
+  return 1;
+}
+
+int Get(lua_State* state) {
+  lua_gettable(state, 1);
+  return 1;
+}
+
+int Set(lua_State* state) {
+  lua_settable(state, 1);
+  return 0;
+}
+
+int SetPath(lua_State* state) {
+  Stack stack(state);
+  std::string_view path = stack.GetText(2);
+  for (size_t dot; (dot = path.find('.')) != path.npos; path.remove_prefix(dot + 1)) {
+    stack.PushText(path.substr(0, dot));
+    if (lua_gettable(state, 1) != LUA_TTABLE) {
+      return luaL_error(state, "cannot set '%s': the path does not lead through tables",
+                        lua_tostring(state, 2));
+    }
+    lua_replace(state, 1);
+  }
+  stack.PushText(path);
+  lua_pushvalue(state, 3);
+  return Set(state);
+}
+
+int ToText(lua_State* state) {
+  luaL_tolstring(state, 1, nullptr);
+  return 1;
+}
+
+}  // namespace
+
+void Call::Prepare(lua_State* state) { lua_pushcfunction(state, HandleError); }
+
+Call::Call(Link& link, int values) : _link(link) {
+  if (!link.usable) throw Error("the Lua state is closed");
+  const bool nested = link.calls > 0;
+  if (nested || values > LUA_MINSTACK / 2) {
+    if (!lua_checkstack(link.main, values + LUA_MINSTACK)) throw Error("the Lua stack is full");
+  }
+  if (nested) {
+    lua_pushcfunction(link.main, HandleError);
+    _handler = lua_gettop(link.main);
+  }
+  ++link.calls;
+}
+
+Call::~Call() {
+  if (--_link.calls > 0) {
+    lua_settop(_link.main, _handler - 1);
+  } else if (_link.closeWhenIdle) {
+    _link.Close();
+  } else if (!_leftNothing) {
+    lua_settop(_link.main, _handler);
+  }
+}
+
+int Call::Run(int arguments, int results) {
+  if (lua_pcall(_link.main, arguments, results, _handler) != LUA_OK) [[unlikely]] {
+    const char* message = lua_tostring(_link.main, -1);
+    _link.passingMessage.clear();
+    throw ScriptError(message ? message : "unknown error", std::exchange(_link.passingTrace, {}));
+  }
+  _leftNothing = results == 0;
+  return _handler + 1;
+}
+
+void Call::PushGetter() { lua_pushcfunction(_link.main, Get); }
+void Call::PushSetter() { lua_pushcfunction(_link.main, Set); }
+void Call::PushPathSetter() { lua_pushcfunction(_link.main, SetPath); }
+void Call::PushToText() { lua_pushcfunction(_link.main, ToText); }
+
+void RaiseInLua(lua_State* state, const std::exception& failure) {
+  if (const auto* fromScript = dynamic_cast<const ScriptError*>(&failure)) {
+    Link::Of(state).passingMessage = failure.what();
+    Link::Of(state).passingTrace = fromScript->Trace();
+    lua_pushstring(state, failure.what());
+    lua_error(state);
+  }
+  luaL_error(state, "%s", failure.what());
+  __builtin_unreachable();
+}
+
+}  // namespace tamrik::lua

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/lua/binding/link.h"
+#include "platform/lua/stack.h"
+
+namespace tamrik::lua {
+
+/// An error raised in Lua, with its traceback.
+class ScriptError : public Error {
+ public:
+  ScriptError(std::string_view message, std::string trace) : Error("{}", message) {
+    _trace = std::move(trace);
+  }
+};
+
+/// One protected call from native code into a state. The state stays open while this exists, and
+/// its stack is as it was afterwards.
+class Call {
+ public:
+  /// Makes room for `values` more values. Fails if the state is closed.
+  Call(Link& link, int values);
+  Call(const Call&) = delete;
+  ~Call();
+
+  Stack GetStack() const { return Stack(_link.main); }
+
+  /// Calls the function below the arguments, and returns the index of the first result.
+  int Run(int arguments, int results);
+
+  // Native functions to run, so that metamethods run protected too.
+  void PushGetter();      ///< (table, key) gives the value.
+  void PushSetter();      ///< (table, key, value)
+  void PushPathSetter();  ///< (table, dotted path, value)
+  void PushToText();      ///< (value) gives its text.
+
+  /// Readies a new state: its outermost calls share a message handler at the stack's bottom.
+  static void Prepare(lua_State* state);
+
+ private:
+  Link& _link;
+  int _handler = 1;
+  bool _leftNothing = false;
+};
+
+/// Raises `failure` as a Lua error in the running native function.
+[[noreturn]] void RaiseInLua(lua_State* state, const std::exception& failure);
+
+/// Runs the body of a native function that Lua called, turning its exceptions into Lua errors.
+template <class Body>
+int Protect(lua_State* state, Body&& body) {
+  try {
+    return body();
+  } catch (const std::exception& failure) {
+    RaiseInLua(state, failure);
+  }
+}
+
+}  // namespace tamrik::lua

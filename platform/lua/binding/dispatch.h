@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/lua/type.h"
+
+/// Calls from Lua into declared members: the choice of overload, defaults, and error messages.
+namespace tamrik::lua {
+
+/// Calls `member` with the arguments on the stack, and returns how many results it left.
+int Dispatch(lua_State* state, const Member& member);
+
+/// Pushes a Lua function that dispatches to `member`.
+void PushCallable(lua_State* state, const Member& member);
+
+/// With the instance, if the property has one, at index 1.
+int ReadProperty(lua_State* state, const Member& property);
+
+/// With the instance, if the property has one, and then the value on the stack.
+int WriteProperty(lua_State* state, const Member& property);
+
+/// "(url: string, retries: integer = 3)", without a method's instance.
+std::string DescribeParameters(const Member& member, const Overload& overload);
+
+}  // namespace tamrik::lua

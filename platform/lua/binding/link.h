@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+namespace tamrik::lua {
+
+/// What a state shares with the handles into it, which may outlive it.
+struct Link : std::enable_shared_from_this<Link> {
+  /// The registry references that one state keeps for a declared type; 0 until first needed.
+  struct TypeTables {
+    int classTable = 0;
+    int staticMembers = 0;
+    int metatable = 0;
+    int instances = 0;  ///< Weak: address to the Lua value that stands for it.
+  };
+
+  static Link& Of(lua_State* thread);
+
+  /// Frees a registry reference now, or in the next tick if this is not the main thread.
+  void Release(int reference);
+  void ReleaseDropped();
+  void Close();
+
+  lua_State* main = nullptr;
+  std::atomic<bool> usable = true;  ///< Handles count as unset once this is false.
+  int calls = 0;                    ///< Calls from native code that have not returned.
+  bool closeWhenIdle = false;
+
+  std::vector<TypeTables> types;  ///< By `Type::index`.
+  int typeOfClassTable = 0;
+
+  /// A script's failure on its way through native code back into Lua keeps its first traceback.
+  std::string passingMessage;
+  std::string passingTrace;
+
+ private:
+  std::mutex _droppedMutex;
+  std::vector<int> _dropped;
+};
+
+/// One registry reference, freed with the last handle that shares it.
+struct Slot {
+  Slot(std::shared_ptr<Link> owner, int registryReference, const void* address)
+      : link(std::move(owner)), reference(registryReference), identity(address) {}
+  Slot(const Slot&) = delete;
+  ~Slot() { link->Release(reference); }
+
+  std::shared_ptr<Link> link;
+  int reference;
+  const void* identity;  ///< The address of a table, function or instance; otherwise null.
+};
+
+}  // namespace tamrik::lua

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/lua/binding/convert_collections.h"
+
+namespace tamrik::lua {
+
+template <class T>
+using ConvertBare = Convert<std::remove_cvref_t<T>>;
+
+/// Calls native code of one signature with the arguments on a Lua stack.
+template <class Result, class... Args>
+struct Signature {
+  // One more than is needed, since an array cannot be empty.
+  static constexpr Parameter parameters[] = {
+      {&ConvertBare<Args>::Is, &ConvertBare<Args>::Name,
+       std::is_same_v<std::remove_cvref_t<Args>, Arguments>}...,
+      {}};
+
+  static std::string ResultName() {
+    if constexpr (std::is_void_v<Result>) {
+      return "";
+    } else {
+      return ConvertBare<Result>::Name();
+    }
+  }
+
+  /// Returns how many results it pushed.
+  template <class Function>
+  static int Call(Stack stack, const Function& function) {
+    return CallWith(stack, function, std::index_sequence_for<Args...>());
+  }
+
+  template <class Function>
+  static int Invoke(Stack stack, const Callable& callable) {
+    return Call(stack, callable.As<Function>());
+  }
+
+  template <class Function>
+  static Overload Bind(Function function) {
+    return {&Invoke<Function>, Callable::Of(function), {parameters, sizeof...(Args)}, &ResultName};
+  }
+
+ private:
+  template <class Function, size_t... index>
+  static int CallWith([[maybe_unused]] Stack stack, const Function& function,
+                      std::index_sequence<index...>) {
+    if constexpr (std::is_void_v<Result>) {
+      std::invoke(function, ConvertBare<Args>::Get(stack, index + 1)...);
+      return 0;
+    } else {
+      // In one expression: the result may refer to an argument.
+      return PushResult(stack, std::invoke(function, ConvertBare<Args>::Get(stack, index + 1)...));
+    }
+  }
+
+  template <class Given>
+  static int PushResult(Stack stack, Given&& result) {
+    const int count = CountValues(result);
+    ConvertBare<Result>::Push(stack, std::forward<Given>(result));
+    return count;
+  }
+};
+
+// `SignatureOf<T>(function)` names the signature of a function, a lambda, or a member of `T`.
+template <class T, class Result, class... Args>
+Signature<Result, Args...> SignatureOf(Result (*)(Args...));
+template <class T, class Class, class Result, class... Args>
+Signature<Result, T&, Args...> SignatureOf(Result (Class::*)(Args...));
+template <class T, class Class, class Result, class... Args>
+Signature<Result, T&, Args...> SignatureOf(Result (Class::*)(Args...) const);
+template <class T, class Class, class Member>
+requires std::is_object_v<Member> Signature<const Member&, T&> SignatureOf(Member Class::*);
+
+template <class Class, class Result, class... Args>
+Signature<Result, Args...> SignatureOfLambda(Result (Class::*)(Args...) const);
+template <class T, class Lambda>
+decltype(SignatureOfLambda(&Lambda::operator())) SignatureOf(Lambda);
+
+/// A lambda without captures as a plain function, so that those of one signature share their code.
+template <class Function>
+auto Plain(Function function) {
+  if constexpr (std::is_class_v<Function> && requires { +function; }) {
+    return +function;
+  } else {
+    return function;
+  }
+}
+
+template <class T, class Function>
+Overload Bind(Function function) {
+  return decltype(SignatureOf<T>(function))::Bind(Plain(function));
+}
+
+}  // namespace tamrik::lua
