@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tamrik::packlet {
+
+void DeclareTypes();
+
+}  // namespace tamrik::packlet
