@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace tamrik {
@@ -16,6 +17,13 @@ float ToWrappedDegrees(float radians) {
 }
 
 }  // namespace
+
+Rect Intersection(Rect first, Rect second) {
+  const Vector2 min = glm::max(first.Min(), second.Min());
+  const Vector2 size = glm::min(first.Max(), second.Max()) - min;
+  const Rect shared{min.x, min.y, size.x, size.y};
+  return first.IsEmpty() || second.IsEmpty() || shared.IsEmpty() ? Rect() : shared;
+}
 
 Quaternion FromEulerAngles(Vector3 degrees) {
   const Vector3 radians = glm::radians(degrees);

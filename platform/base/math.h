@@ -36,10 +36,15 @@ struct Rect {
   Vector2 Min() const { return {x, y}; }
   Vector2 Max() const { return {x + width, y + height}; }
   Vector2 Size() const { return {width, height}; }
+  /// Also for one whose size is not a number.
+  bool IsEmpty() const { return !(width > 0 && height > 0); }
   bool Contains(Vector2 point) const {
     return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
   }
 };
+
+/// What lies in both; an empty rectangle at the origin if nothing does.
+Rect Intersection(Rect first, Rect second);
 
 struct Ray {
   Vector3 origin{};

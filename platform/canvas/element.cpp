@@ -1,0 +1,10 @@
+#include "platform/canvas/element.h"
+
+namespace tamrik::canvas {
+
+void Element::OnEnable() {
+  GetRectTransform();
+  OnSettingsChanged();
+}
+
+}  // namespace tamrik::canvas
