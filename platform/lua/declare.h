@@ -114,6 +114,13 @@ class Declaration {
     return *this;
   }
 
+  /// Lets a plain number stand wherever this value type is asked for. `convert` may refuse it.
+  template <T (*convert)(double)>
+  Declaration& TakesNumbers() {
+    TypeOf<T>().fromNumber = [](void* storage, double number) { new (storage) T(convert(number)); };
+    return *this;
+  }
+
   /// Lets scripts use this class's own members on a destroyed object, where they would get an
   /// error.
   Declaration& UsableWhenDestroyed() {

@@ -129,6 +129,8 @@ class Type {
   Object* (*toObject)(void*) = nullptr;         ///< Null unless it is an engine object.
   /// The dynamic type and whole address of an instance; null unless it is polymorphic.
   std::pair<const std::type_info*, void*> (*identify)(void*) = nullptr;
+  /// Constructs a value from a Lua number; null unless numbers stand in for this type.
+  void (*fromNumber)(void* storage, double) = nullptr;
   /// Reads a short JSON form of the type's own; false for JSON that is not of that form.
   std::function<bool(void* instance, const Json&, Loader&)> parse;
 };

@@ -16,6 +16,24 @@ void* PartOf(const Box* box, const Type& type) {
   return box->type == &type ? box->instance : box->type->CastTo(type, box->instance);
 }
 
+bool StandsIn(Stack stack, int index, const Type& type) {
+  return type.fromNumber && stack.KindAt(index) == Kind::Number;
+}
+
+/// Puts the value in the number's place, where it lives as long as an argument would.
+void* ConvertNumber(Stack stack, int index, const Type& type) {
+  const int place = lua_absindex(stack.Raw(), index);
+  stack.Reserve(3);
+  void* storage = stack.PushInline(type);
+  try {
+    type.fromNumber(storage, stack.GetNumber(place));
+  } catch (const Error& refusal) {
+    throw Mismatch(index, refusal.what());
+  }
+  lua_replace(stack.Raw(), place);
+  return storage;
+}
+
 }  // namespace
 
 int CollectBox(lua_State* state) {
@@ -28,12 +46,13 @@ int CollectBox(lua_State* state) {
 }
 
 bool Stack::IsInstance(int index, const Type& type) const {
-  return PartOf(ToBox(_state, index), type) != nullptr;
+  return PartOf(ToBox(_state, index), type) || StandsIn(*this, index, type);
 }
 
 void* Stack::GetInstance(int index, const Type& type) const {
   const Box* box = ToBox(_state, index);
   void* instance = PartOf(box, type);
+  if (!instance && StandsIn(*this, index, type)) return ConvertNumber(*this, index, type);
   if (!instance) Expected(index, type.name);
   if (box->object && box->object->IsDestroyed() && !type.usableWhenDestroyed) {
     throw Mismatch(index, fmt::format("the {} has been destroyed", box->type->name));
