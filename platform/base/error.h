@@ -21,4 +21,16 @@ class Error : public std::runtime_error {
   std::string _trace;
 };
 
+/// The script stack of any failure; empty if it has none.
+inline std::string TraceOf(const std::exception& failure) {
+  const auto* error = dynamic_cast<const Error*>(&failure);
+  return error ? error->Trace() : "";
+}
+
+/// The failure's message and, on the lines below it, its script stack.
+inline std::string Describe(const std::exception& failure) {
+  const std::string trace = TraceOf(failure);
+  return failure.what() + (trace.empty() ? "" : "\n" + trace);
+}
+
 }  // namespace tamrik

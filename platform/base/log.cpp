@@ -42,13 +42,6 @@ void Log(LogLevel level, const std::string& line) {
 
 void PrintLine(std::string_view line) { WriteLine(stdout, line); }
 
-void LogException(const std::exception& failure) {
-  const auto* error = dynamic_cast<const Error*>(&failure);
-  if (error && !error->Trace().empty()) {
-    LogError("{}\n{}", error->what(), error->Trace());
-  } else {
-    LogError("{}", failure.what());
-  }
-}
+void LogException(const std::exception& failure) { Log(LogLevel::Error, Describe(failure)); }
 
 }  // namespace tamrik

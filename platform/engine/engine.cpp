@@ -88,14 +88,6 @@ void UnloadNow() {
   main_thread::DropPosted();
 }
 
-/// Runs work that reaches components, holding back an unload that it causes until it is over.
-template <class Work>
-void WhileBusy(Work work) {
-  const bool wasBusy = std::exchange(run->busy, true);
-  const ScopeExit restore = [&] { run->busy = wasBusy; };
-  work();
-}
-
 }  // namespace
 
 Scene& Scene::Current() { return CurrentRun().scene; }
@@ -134,11 +126,20 @@ const Options& GetOptions() { return options; }
 
 std::filesystem::path CacheFolder() { return options.filesDir / "cache"; }
 
+void RunStep(const std::function<void()>& work) {
+  {
+    const bool wasBusy = std::exchange(CurrentRun().busy, true);
+    const ScopeExit restore = [&] { run->busy = wasBusy; };
+    work();
+  }
+  if (run->unloadRequested && !run->busy) UnloadNow();
+}
+
 void RunFrame(double seconds) {
   if (CurrentRun().busy) throw Error("a frame cannot be run from inside the engine");
   if (!std::isfinite(seconds) || seconds < 0) throw Error("a frame cannot last {} s", seconds);
 
-  WhileBusy([&] {
+  RunStep([&] {
     const bool playing = !run->paused;
     if (playing) Time::BeginFrame(seconds);
     main_thread::RunPosted();
@@ -146,7 +147,6 @@ void RunFrame(double seconds) {
     if (playing) RunGameFrame();
     run->scene.RunDestroys();
   });
-  if (run->unloadRequested) UnloadNow();
 }
 
 void RequestUnload() { CurrentRun().unloadRequested = true; }
@@ -157,7 +157,7 @@ void Unload() {
 
 void SetPaused(bool paused) {
   if (!run || std::exchange(run->paused, paused) == paused) return;
-  WhileBusy([&] {
+  RunStep([&] {
     RunSystems(&System::OnPause, paused);
     run->scene.AnnouncePause(paused);
   });
@@ -165,7 +165,7 @@ void SetPaused(bool paused) {
 
 void SetFocus(bool focused) {
   if (!run || std::exchange(run->focused, focused) == focused) return;
-  WhileBusy([&] { run->scene.AnnounceFocus(focused); });
+  RunStep([&] { run->scene.AnnounceFocus(focused); });
 }
 
 bool IsPaused() { return run && run->paused; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 /// The frame loop. There is one engine in a process; it can be started again once it has unloaded.
@@ -26,6 +27,9 @@ std::filesystem::path CacheFolder();
 /// Runs one frame of that length, then unloads if that was asked for. While the engine is paused,
 /// a frame only delivers messages and posted work: no time passes.
 void RunFrame(double seconds);
+
+/// Runs work that reaches components outside a frame. An unload that it asks for follows it.
+void RunStep(const std::function<void()>& work);
 
 /// Unloads at the end of this frame, or of the next if none is running.
 void RequestUnload();

@@ -25,6 +25,9 @@ class State {
   /// Makes every handle count as unset from now on, so that nothing calls into the state again.
   void Retire();
 
+  /// Neither closed nor retired.
+  bool IsUsable() const { return _link->usable; }
+
   /// Asked after the built-in modules. Scripts load no modules from the machine's own folders.
   void AddLoader(Loader loader);
   void AddModule(const char* name, ModuleOpener open);

@@ -1,0 +1,58 @@
+/* Tamrik's embedding API.
+ *
+ * There is one engine in a process; it can be started again after it has unloaded. The thread that
+ * calls tamrik_start is the main thread, and every call belongs to it unless it says otherwise.
+ * Texts are UTF-8. No call lets an exception out: a failure is a line in the log. */
+#ifndef TAMRIK_H
+#define TAMRIK_H
+
+#if defined(__GNUC__)
+#define TAMRIK_API __attribute__((visibility("default")))
+#else
+#define TAMRIK_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The callbacks may call this API, and are not called again once the engine has unloaded. */
+typedef struct TamrikOptions {
+  const char* files_dir; /* The application's files folder; the cache is <files_dir>/cache. */
+  int width, height;     /* Of the screen, in pixels. */
+  int headless;          /* No window, no sound device; draws only when pixels are asked for. */
+  void* user;
+  void (*on_command)(void* user, const char* url);         /* From the runtime to the host. */
+  void (*on_log)(void* user, int level, const char* line); /* 0 info, 1 warning, 2 error; any
+                                                              thread. Null: standard error. */
+} TamrikOptions;
+
+/* Loads the first scene. 0, or -1 with a log line. */
+TAMRIK_API int tamrik_start(const TamrikOptions* options);
+
+/* Runs one frame of that length. 1 while loaded, 0 once unloaded. */
+TAMRIK_API int tamrik_frame(double seconds);
+
+/* Calls a method of a scene object in the next frame; the game's messages go to the method
+ * "N2U_CallLua" of "NativeBridge". Any thread. */
+TAMRIK_API void tamrik_send(const char* object, const char* method, const char* text);
+
+/* While paused, frames only deliver messages. From another thread these three take effect in the
+ * next frame. */
+TAMRIK_API void tamrik_set_paused(int paused);
+TAMRIK_API void tamrik_set_focus(int focused);
+
+/* Phase 0 began, 1 moved, 3 ended, 4 cancelled; in pixels from the bottom left. */
+TAMRIK_API void tamrik_touch(int finger, int phase, float x, float y);
+
+/* Writes the screen as a PNG file. 0, or -1 with a log line. */
+TAMRIK_API int tamrik_screenshot(const char* png_path);
+
+/* Unloads now or, from inside a callback, as soon as the running call ends. */
+TAMRIK_API void tamrik_stop(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

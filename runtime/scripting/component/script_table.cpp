@@ -1,0 +1,45 @@
+#include "runtime/scripting/component/script_table.h"
+
+#include "platform/base/scope_exit.h"
+#include "platform/engine/assets/text_asset.h"
+#include "platform/packlet/packlet.h"
+#include "runtime/scripting/kelto_env.h"
+
+namespace tamrik {
+
+void ScriptTable::RunScript() {
+  if (luaScript.path.empty()) return;
+  const auto load =
+      packlet::Packlet::LoadAssetAsync(luaScript.path, lua::TypeOf<engine::TextAsset>());
+  const ScopeExit release = [&] { packlet::Packlet::Release(load); };
+  const auto script = std::dynamic_pointer_cast<engine::TextAsset>(load->Asset());
+  lua::State* state = KeltoEnv::GetLuaEnv();
+  if (!script || !state) return;
+  try {
+    luaTable = lua::Table(state->Run(script->Bytes(), ""));
+  } catch (const lua::ScriptError& failure) {
+    throw Located(failure);
+  }
+}
+
+void ScriptTable::WriteSelfKeys(engine::Component& self, const char* selfKey) const {
+  luaTable.Set("gameObject", self.Owner());
+  luaTable.Set("transform", self.GetTransform());
+  luaTable.Set(selfKey, self);
+}
+
+void ScriptTable::ClearSelfKeys(const char* selfKey) const {
+  for (const char* key : {"gameObject", "transform", selfKey}) luaTable.Set(key, nullptr);
+}
+
+void ScriptTable::FindFunctions(std::span<const char* const> keys,
+                                std::span<lua::Function> functions) const {
+  for (size_t i = 0; i < keys.size(); ++i) functions[i] = luaTable.GetFunction(keys[i]);
+}
+
+lua::ScriptError ScriptTable::Located(const lua::ScriptError& failure) const {
+  if (luaScript.path.empty()) return failure;
+  return {fmt::format("{} (in the script {})", failure.what(), luaScript.path), failure.Trace()};
+}
+
+}  // namespace tamrik
