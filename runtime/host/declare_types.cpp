@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/engine/bindings.h"
+#include "platform/sound/bindings.h"
+#include "runtime/audio/bindings.h"
 #include "runtime/content/bindings.h"
 #include "runtime/core/bindings.h"
 #include "runtime/host/bindings.h"
@@ -18,6 +20,8 @@ void DeclareAllTypes() {
   DeclareCoreTypes();
   DeclareContentTypes();
   DeclareScriptingTypes();
+  sound::DeclareSoundTypes();
+  DeclareAudioTypes();
   DeclareHostTypes();
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tamrik::sound {
+
+void DeclareSoundTypes();
+
+}  // namespace tamrik::sound
