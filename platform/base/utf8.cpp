@@ -21,6 +21,8 @@ bool IsWellFormedUtf8(std::string_view text) {
   return true;
 }
 
+std::string_view CategoryOf(char32_t codePoint) { return utf8proc_category_string(codePoint); }
+
 std::string ToUtf8(char32_t codePoint) {
   uint8_t bytes[4];
   return {bytes, bytes + utf8proc_encode_char(codePoint, bytes)};

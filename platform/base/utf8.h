@@ -17,6 +17,9 @@ Utf8Character TakeCharacter(std::string_view& rest);
 
 bool IsWellFormedUtf8(std::string_view text);
 
+/// The Unicode general category, such as "Lu".
+std::string_view CategoryOf(char32_t codePoint);
+
 /// A surrogate gives the three bytes of its number, which are not well formed.
 std::string ToUtf8(char32_t codePoint);
 

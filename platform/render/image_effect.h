@@ -1,8 +1,8 @@
 #pragma once
 
-namespace tamrik::render {
+#include "platform/render/texture.h"
 
-class RenderTexture;
+namespace tamrik::render {
 
 /// A component that reworks the image of the camera on its object. Several take turns, in order.
 class ImageEffect {

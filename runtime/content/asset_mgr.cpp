@@ -10,6 +10,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/packlet/format/catalog.h"
 #include "platform/packlet/packlet.h"
+#include "platform/richtext/material_reference_manager.h"
 #include "runtime/core/path_utils.h"
 #include "runtime/core/settings.h"
 
@@ -161,6 +162,7 @@ std::string AssetMgr::AddLuaScriptPath(const std::string& path) {
 }
 
 void AssetMgr::Cleanup() {
+  richtext::MaterialReferenceManager::Cleanup();
   RemoveLeftoverObjects();
 
   LogInfo("开始清理资源引用计数");

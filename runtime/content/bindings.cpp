@@ -6,6 +6,7 @@
 #include "platform/packlet/bindings.h"
 #include "runtime/content/asset_mgr.h"
 #include "runtime/content/packlet_exporter.h"
+#include "runtime/content/packlet_ui_package.h"
 #include "runtime/core/declare_service.h"
 #include "runtime/core/settings.h"
 
@@ -36,6 +37,10 @@ void DeclareContentTypes() {
               [](std::string_view path, engine::Transform* parent) {
                 return Packlet::InstantiateAsync(Locate(path), parent);
               });
+
+  lua::Extend<canvas::UIPackage>()
+      .StaticField("_loadFromPackletPath", &PackletUIPackage::_loadFromPackletPath)
+      .Static("AddPackage(descFilePath, isPacklet)", &PackletUIPackage::AddPackage);
 
   lua::Declare<PackletExporter>("PackletExporter")
       .Static("KeepAsyncOperationHandle1(handle)", &PackletExporter::KeepAsyncOperationHandle1);

@@ -30,6 +30,7 @@ void DeclareHostTypes() {
       .Static("CallNative(urlStr)", &NativeAndroid::CallNative);
 
   lua::Declare<Loading, engine::Component>("TamrikFramework.Platform.Loading")
+      .Field("canvasScaler", &Loading::canvasScaler)
       .Method("OnResetDownButtonClick", &Loading::OnResetDownButtonClick)
       .Method("OnExitGameButtonClick", &Loading::OnExitGameButtonClick);
 

@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "platform/canvas/bindings.h"
 #include "platform/engine/bindings.h"
+#include "platform/render/bindings.h"
+#include "platform/richtext/bindings.h"
 #include "platform/sound/bindings.h"
 #include "runtime/audio/bindings.h"
 #include "runtime/content/bindings.h"
 #include "runtime/core/bindings.h"
 #include "runtime/host/bindings.h"
 #include "runtime/scripting/bindings.h"
+#include "runtime/ui/bindings.h"
 
 namespace tamrik {
 
@@ -17,11 +21,15 @@ void DeclareAllTypes() {
   if (std::exchange(declared, true)) return;
 
   engine::DeclareTypes();
+  render::DeclareTypes();
+  canvas::DeclareTypes();
+  richtext::DeclareTypes();
   DeclareCoreTypes();
   DeclareContentTypes();
   DeclareScriptingTypes();
   sound::DeclareSoundTypes();
   DeclareAudioTypes();
+  DeclareUiTypes();
   DeclareHostTypes();
 }
 

@@ -1,10 +1,12 @@
 #include <tamrik/tamrik.h>
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/render/display.h"
 #include "runtime/host/declare_types.h"
 #include "runtime/host/first_scene.h"
 #include "runtime/host/native_android.h"
@@ -65,6 +67,11 @@ void Touch(int finger, int phase, Vector2 position) {
   engine::Input::FeedTouch(finger, static_cast<engine::TouchPhase>(phase), position);
 }
 
+void Screenshot(const char* path) {
+  if (!path) throw Error("tamrik_screenshot needs a path");
+  engine::RunStep([=] { WriteFile(path, render::EncodePng(render::Display::Get().Screenshot())); });
+}
+
 }  // namespace
 }  // namespace tamrik
 
@@ -103,8 +110,8 @@ void tamrik_touch(int finger, int phase, float x, float y) {
   EnterOrPost([=] { Touch(finger, phase, {x, y}); });
 }
 
-int tamrik_screenshot(const char* /*png_path*/) {
-  return Enter([] { throw Error("there is nothing to draw with"); }) ? 0 : -1;
+int tamrik_screenshot(const char* png_path) {
+  return Enter([=] { Screenshot(png_path); }) ? 0 : -1;
 }
 
 void tamrik_stop(void) { Enter(engine::Unload); }

@@ -1,9 +1,10 @@
 #include "runtime/host/first_scene.h"
 
 #include "platform/engine/scene/camera.h"
+#include "platform/render/display.h"
 #include "runtime/content/asset_mgr.h"
-#include "runtime/host/loading.h"
 #include "runtime/host/native_bridge.h"
+#include "runtime/host/screens.h"
 #include "runtime/scripting/kelto_env.h"
 
 namespace tamrik {
@@ -21,10 +22,8 @@ void CreateBridge() {
   // Outside the scene at first, so that it has its screens by the time it wakes.
   const auto object = SceneObject::CreateDetached("NativeBridge");
   const auto bridge = object->AddComponent<NativeBridge>();
-  bridge->loadingUI = SceneObject::Create("LoadingUI");
-  bridge->loadingUI->AddComponent<Loading>();
-  bridge->loadingFailUI = SceneObject::Create("LoadingFailUI");
-  bridge->loadingFailUI->SetActive(false);
+  bridge->loadingUI = CreateLoadingScreen();
+  bridge->loadingFailUI = CreateFailureScreen(bridge->loadingUI->GetComponent<Loading>());
   object->EnterScene();
 }
 
@@ -32,6 +31,7 @@ void CreateBridge() {
 
 void LoadFirstScene() {
   KeltoEnv::onEntryMissing = [] { NativeBridge::Instance().ShowLoadngFailScene({}, {}); };
+  render::Display::Get();  // Here, so that a window that cannot open fails the start.
   CreateMainCamera();
   CreateBridge();
   AssetMgr::SetInternalIdTransform();

@@ -36,6 +36,7 @@ class NativeBridge final : public MonoSingleton<NativeBridge> {
   void ShowLoadngFailScene(Action action1, Action action2);
   void CanleDownCallback();
   void ResetDownCallback();
+  bool CanRetry() const { return bool(resetDownAction); }
 
   /// Restores the engine's settings and unloads it, without any clean-up. `action` runs only if an
   /// `Exit` component gets to `ExitGameCallback` first.

@@ -4,6 +4,8 @@
 #include "runtime/scripting/component/declare_scripted.h"
 #include "runtime/scripting/component/lua_behaviour.h"
 #include "runtime/scripting/lua_env.h"
+#include "runtime/scripting/runner/coroutine_runner.h"
+#include "runtime/scripting/runner/coroutine_runner_exporter.h"
 
 namespace tamrik {
 namespace {
@@ -28,11 +30,28 @@ void DeclareLuaBehaviour() {
       .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent);
 }
 
+void DeclareCoroutineRunner() {
+  using T = CoroutineRunner;
+  lua::Declare<T, engine::Component>("TamrikFramework.Platform.CoroutineRunner")
+      .Method("YieldAndCallback(toYield, callback)", &T::YieldAndCallback)
+      .Method("CaptureScreenByRect(rect, savePathName, callback)", &T::CaptureScreenByRect)
+      .Static("CaptureScreenByCamera(camera, rect, savePathName)", &T::CaptureScreenByCamera)
+      .Method("LoadImage(url, resName, callback, isPublic, relativePath, isForceRefresh)",
+              &T::LoadImage)
+      .Defaults(true, "", false);
+
+  using E = CoroutineRunnerExporter;
+  lua::Declare<E>("TamrikFramework.Platform.CoroutineRunnerExporter")
+      .StaticField("LuaCallableTypes", &E::LuaCallableTypes)
+      .StaticField("LuaDelegateTypes", &E::LuaDelegateTypes);
+}
+
 }  // namespace
 
 void DeclareScriptingTypes() {
   DeclareStateHost();
   DeclareLuaBehaviour();
+  DeclareCoroutineRunner();
 }
 
 }  // namespace tamrik

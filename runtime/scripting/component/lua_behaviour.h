@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/image_effect.h"
 #include "runtime/scripting/component/lua_behaviour_contract.h"
 #include "runtime/scripting/component/scripted.h"
 
@@ -7,7 +8,8 @@ namespace tamrik {
 
 /// The component through which game content is written in Lua: it forwards the engine's events for
 /// its object to the functions of a table.
-class LuaBehaviour : public Scripted<engine::Component, LuaBehaviourContract> {
+class LuaBehaviour : public Scripted<engine::Component, LuaBehaviourContract>,
+                     public render::ImageEffect {
  public:
   void OnAnimatorFrameEvent(const std::string& param) { Forward(Key::OnAnimatorFrameEvent, param); }
 
@@ -15,6 +17,11 @@ class LuaBehaviour : public Scripted<engine::Component, LuaBehaviourContract> {
     if (method != "OnAnimatorFrameEvent") return false;
     OnAnimatorFrameEvent(text);
     return true;
+  }
+
+  bool WantsRenderImage() const override { return Handles(Key::OnRenderImage); }
+  void OnRenderImage(render::RenderTexture& source, render::RenderTexture& destination) override {
+    Forward(Key::OnRenderImage, source, destination);
   }
 
  protected:

@@ -62,7 +62,7 @@ class Scripted : public Base, public ScriptTable {
   engine::Routine _WaitForEndOfFrame(Action func) {
     return _Yield(std::make_shared<engine::WaitForEndOfFrame>(), std::move(func));
   }
-  engine::Routine _Yield(std::shared_ptr<engine::Waitable> o, Action func) {
+  engine::Routine _Yield(Awaited o, Action func) {
     return StartWait(*this, std::move(o), std::move(func));
   }
   void _StopCoroutine(const engine::Routine& co) { co.Stop(); }
