@@ -12,6 +12,7 @@ void DeclareTypes() {
   Declare<Object>("Engine.Object")
       .UsableWhenDestroyed()
       .Property("name", &Object::Name, &Object::SetName)
+      .Property("isDestroyed", &Object::IsDestroyed)
       .Method("GetInstanceID", &Object::InstanceId);
 }
 

@@ -1,0 +1,166 @@
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/event.h"
+#include "platform/lua/bindings.h"
+#include "platform/lua/declare.h"
+#include "platform/lua/modules/modules.h"
+#include "platform/lua/state.h"
+
+namespace tamrik::lua {
+namespace {
+
+using testing::HasSubstr;
+
+enum class Side { Front = 1, Back = 4 };
+
+struct Door : Object {
+  std::tuple<bool, double> Open(double seconds) {
+    onOpened(++swings);
+    return {true, seconds};
+  }
+
+  int swings = 0;
+  Side side = Side::Front;
+  std::vector<std::string> keys;
+  Callback<void(std::string_view)> onKnock;
+  Event<int> onOpened;
+  Ref<Door> next;
+};
+
+struct Gate : Door {};
+
+class BindingTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    DeclareTypes();
+    DeclareEnum<Side>("House.Side", {{"Front", Side::Front}, {"Back", Side::Back}});
+    Declare<Gate, Door>("House.Gate").Constructor<>();
+    Declare<Door, Object>("House.Door")
+        .Constructor<>()
+        .Field("side", &Door::side)
+        .Field("keys", &Door::keys)
+        .Field("onKnock", &Door::onKnock)
+        .Field("onOpened", &Door::onOpened)
+        .Field("next", &Door::next)
+        .Property("swings", &Door::swings)
+        .Method("Open(seconds)", &Door::Open)
+        .Defaults(1.5)
+        .Method("Knock(text)", [](Door& door, std::string_view text) { door.onKnock(text); })
+        .Method("Burn", [](Door& door) { door.DestroyNow(); })
+        .Static("Kind(value)", [](uint8_t) { return "byte"; })
+        .Static("Kind(value)", [](const Door&) { return "door"; })
+        .Static("Jam", [] { throw Error("it is stuck"); });
+  }
+
+  BindingTest() {
+    state->AddModule("rapidjson", OpenJsonModule);
+    Do("door = House.Door(); json = require 'rapidjson'");
+  }
+
+  Value Do(const std::string& chunk) { return state->Run(chunk, "=test"); }
+
+  std::string FailureOf(const std::string& chunk) {
+    try {
+      Do(chunk);
+      return "no failure";
+    } catch (const ScriptError& failure) {
+      return Describe(failure);
+    }
+  }
+
+  std::unique_ptr<State> state = std::make_unique<State>();
+};
+
+TEST_F(BindingTest, MembersWorkAsDeclared) {
+  Do(R"(
+    local opened, seconds = door:Open()
+    assert(opened == true and seconds == 1.5 and select(2, door:Open(3)) == 3 and door.swings == 2)
+    assert(House.Door.Kind(7) == 'byte' and House.Door.Kind(House.Gate()) == 'door')
+    assert(door.unknown == nil and House.Side.Back == 4)
+
+    door.keys = {'iron', 'a\0b'}
+    door.keys[1] = 'only in a copy'
+    assert(door.keys[1] == 'iron' and door.keys[2] == 'a\0b')
+
+    local gate = House.Gate()
+    door.next = gate
+    assert(rawequal(door.next, gate))
+
+    local heard = {}
+    local function listen(swings) heard[#heard + 1] = swings end
+    gate.onOpened:Add(listen)
+    gate:Open()
+    gate.onOpened:Remove(listen)
+    gate:Open()
+    assert(#heard == 1 and heard[1] == 1))");
+}
+
+TEST_F(BindingTest, AMistakeIsAnErrorThatNamesTheMember) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"door:Open('soon')", "bad argument #1 to 'House.Door.Open' (number expected, got string)"},
+      {"door.Open(5)", "bad self for 'House.Door.Open'"},
+      {"door.side = 2", "2 is not a value of House.Side"},
+      {"door.keys = {{}}", "keys"},
+      {"door.swings = 1", "swings"},
+      {"door.colour = 1", "colour"},
+      {"House.Door.colour = 1", "colour"},
+      {"House.Door.Kind({})", "bad arguments to 'House.Door.Kind'"},
+      {"House.Door.Kind(256)", "House.Door.Kind"},
+      {"House.Side()", "House.Side"},
+      {"House.Door.Jam()", "test:1: it is stuck"},
+      {"require 'os.missing'", "module 'os.missing' not found"},
+      {"door:Burn(); door:Open()", "the House.Door has been destroyed"},
+  };
+  for (const auto& [chunk, message] : cases) EXPECT_THAT(FailureOf(chunk), HasSubstr(message));
+}
+
+TEST_F(BindingTest, AnErrorKeepsItsFirstTracebackThroughNativeCode) {
+  EXPECT_THAT(FailureOf(R"(local function deep() error('boom') end
+                           door.onKnock = function() deep() end
+                           door:Knock(''))"),
+              AllOf(testing::StartsWith("test:1: boom"), HasSubstr("'deep'"), HasSubstr("test:3")));
+  Do(R"(local ok, problem = coroutine.resume(coroutine.create(function() door:Knock('') end))
+        assert(not ok and problem:find('boom')))");
+}
+
+TEST_F(BindingTest, AFunctionRaisedOnAnotherThreadRunsOnTheMainThread) {
+  const auto door =
+      Do("door.onKnock = function(text) heard = text end; return door").As<std::shared_ptr<Door>>();
+  std::thread([knock = std::exchange(door->onKnock, {})] { knock(std::string(40, 'k')); }).join();
+  EXPECT_FALSE(Do("return heard"));
+  main_thread::RunPosted();
+  EXPECT_EQ(Do("return heard").ToText(), std::string(40, 'k'));
+}
+
+TEST_F(BindingTest, AStateClosesOnlyOnceNoCallIsRunningAndThenUnsetsItsFunctions) {
+  const auto door = Do("door.onKnock = print; return door").As<std::shared_ptr<Door>>();
+  state->Globals().Set("close", Action([&] { state->Close(); }));
+  state->Globals().Set("drop", Action([&] { state.reset(); }));
+  EXPECT_THAT(FailureOf("close()"), HasSubstr("while a script is running"));
+  EXPECT_TRUE(door->onKnock);
+
+  Do("drop(); door:Open()");
+  EXPECT_EQ(door->swings, 1);
+  EXPECT_FALSE(door->onKnock);
+  EXPECT_EQ(door.use_count(), 1);
+}
+
+TEST_F(BindingTest, JsonGoesBothWays) {
+  Do(R"(
+    local text = '{"a":[1,2.5,null,[]],"big":9007199254740993,"s":"é\\n","t":{}}'
+    local value = json.decode(text)
+    assert(value.a[3] == json.null and math.type(value.big) == 'integer')
+    assert(json.encode(value) == text)
+    for _, bad in ipairs{'{', '', ('['):rep(100000)} do
+      local result, problem = json.decode(bad)
+      assert(result == nil and problem)
+    end
+    local loop = {}
+    loop.self = loop
+    for _, bad in ipairs{loop, print, 0/0, {[{}] = 1}} do assert(not pcall(json.encode, bad)) end)");
+}
+
+}  // namespace
+}  // namespace tamrik::lua

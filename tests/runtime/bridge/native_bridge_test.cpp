@@ -1,0 +1,122 @@
+#include <tamrik/tamrik.h>
+
+#include "platform/engine/screen.h"
+#include "runtime/core/codecs/base64_utils.h"
+#include "runtime/core/settings.h"
+#include "runtime/scripting/kelto_env.h"
+#include "tests/game/lua_test.h"
+
+namespace tamrik {
+namespace {
+
+using testing::HasSubstr;
+
+std::string Message(const std::string& name, const std::string& json = "{}") {
+  return "quilloFenlowVantor://engine/" + name + "?_info=" + Base64Utils::EncodeBase64(json);
+}
+
+class NativeBridgeTest : public test::LuaTest {
+ protected:
+  NativeBridgeTest() {
+    Run(R"(
+      NativeBridge = TamrikFramework.Platform.NativeBridge
+      bridge = NativeBridge.Instance
+      NativeBridge.onNativeCall = function(text) heard = text end)");
+    Frames();
+  }
+
+  void Send(const std::string& url) {
+    tamrik_send("NativeBridge", "N2U_CallLua", url.c_str());
+    Frames();
+  }
+};
+
+TEST_F(NativeBridgeTest, GreetsTheHostAndPassesMessagesBothWays) {
+  Run("NativeBridge.U2N_CallNative('any text')");
+  EXPECT_THAT(commands,
+              testing::ElementsAre("quilloFenlowVantor://engine/engineInitSuccess?_info=e30=",
+                                   Message("getLaunchArgs"), "any text"));
+  Send(Message("xyz", R"({"a":"中"})"));
+  EXPECT_EQ(Eval<std::string>("heard"), R"({"event":"engine/xyz","body":"{\"a\":\"中\"}"})");
+  tamrik_set_paused(1);
+  EXPECT_EQ(Eval<std::string>("heard"), R"({"event":"engine/appGameStop","body":"{}"})");
+}
+
+TEST_F(NativeBridgeTest, ABadMessageIsOnlyLogged) {
+  const auto launch = [](const std::string& json) { return Message("getLaunchArgs", json); };
+  const auto server = [&](const std::string& name, const std::string& url) {
+    return launch(fmt::format(R"({{"serverConf": {{"gameName": {}, "gameResCatalogUrl": "{}"}}}})",
+                              name, url));
+  };
+  const std::string messages[] = {
+      "",
+      "x://engine/xyz",
+      "x://engine/xyz?a=b",
+      "x://engine/xyz?_info=*",
+      launch("[]"),
+      launch("{}"),
+      launch(R"({"msg": "", "code": 0, "data": null})"),
+      launch(R"({"isNewJoinGame": false, "baseInfo": {}})"),
+      launch(R"({"isNewJoinGame": 1, "baseInfo": {}, "config": {"engine": {"direction": true}}})"),
+      launch(R"({"isNewJoinGame": 1, "baseInfo": {"appCodeName": ".."}, "config": {}})"),
+      server(R"("../up")", "http://h/Android/c.json"),
+      server("null", "http://h/Android/c.json"),
+      server(R"("fenlow_demo")", "http://h/c.json"),
+  };
+  for (const std::string& message : messages) {
+    Send(message);
+    EXPECT_THAT(TakeErrors(), testing::StartsWith("N2U_CallLua exception ")) << message;
+  }
+  EXPECT_EQ(Settings::GameName(), "fenlow_demo");
+  EXPECT_EQ(commands.size(), 2u);
+  Run("assert(heard == nil)");
+}
+
+TEST_F(NativeBridgeTest, ValuesMayComeInsideStrings) {
+  Send(Message("getLaunchArgs", R"({"isNewJoinGame": false, "baseInfo": "{\"appCodeName\": 77}",
+    "config": {"pkg": {"resourceUrl": ""}, "engine": "{\"direction\": \"2\"}"}})"));
+  EXPECT_EQ(Settings::GameName(), "77");
+  EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
+  Until([&] { return commands.back() == Message("hideLoading"); });
+  TakeErrors();
+}
+
+TEST_F(NativeBridgeTest, EachButtonActsOnceAndAnActionStoredMeanwhileIsKept) {
+  Run(R"(
+    local story = ''
+    local function second() story = story .. '2' end
+    bridge:ShowLoadngFailScene(nil, function()
+      story = story .. '1'
+      bridge:ShowLoadngFailScene(nil, second)
+    end)
+    local loading = bridge.loadingUI:GetComponent(TamrikFramework.Platform.Loading)
+    loading:OnExitGameButtonClick()
+    for _ = 1, 3 do loading:OnResetDownButtonClick() end
+    assert(story == '12' and bridge.loadingFailUI.activeSelf))");
+}
+
+TEST_F(NativeBridgeTest, TheDirectExitRestoresTheSettingsAndRetiresTheState) {
+  Run(R"(
+    TamrikFramework.Platform.Settings.InitEngineSet()
+    Engine.QualitySettings.level = 3
+    bridge:ExitGame(error)
+    assert(Engine.QualitySettings.level == 0))");
+  EXPECT_FALSE(Frames());
+  EXPECT_EQ(KeltoEnv::GetLuaEnv(), nullptr);
+}
+
+TEST_F(NativeBridgeTest, TheExitComponentDestroysObjectsBeforeTheStateAndThenUnloads) {
+  Run(R"(
+    local object = Engine.SceneObject('game')
+    object:AddComponent(TamrikFramework.Game.LuaBehaviour):Initialize{
+      OnDestroy = function() print('goodbye') end}
+    object:AddComponent(Exit))");
+  Frames();
+  EXPECT_TRUE(log.Has("goodbye") && KeltoEnv::GetLuaEnv());
+  EXPECT_TRUE(Frames(3));
+  EXPECT_EQ(KeltoEnv::GetLuaEnv(), nullptr);
+  EXPECT_FALSE(Frames());
+}
+
+}  // namespace
+}  // namespace tamrik
