@@ -74,6 +74,7 @@ void KeltoEnv::InitLuaEnv() {
   luaEnv = std::make_unique<lua::State>();
   luaEnv->AddLoader(CustomLoader);
   luaEnv->AddModule("rapidjson", lua::OpenJsonModule);
+  luaEnv->AddModule("pb", lua::OpenProtobufModule);
 }
 
 void KeltoEnv::DestroyLuaEnv() {

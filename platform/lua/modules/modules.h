@@ -8,4 +8,7 @@ namespace tamrik::lua {
 /// `rapidjson`: `encode(value [, {pretty = true}])`, `decode(text)`, `null`.
 int OpenJsonModule(lua_State* state);
 
+/// `pb`: `load(descriptorSet)`, `encode(type, table)`, `decode(type, bytes)`.
+int OpenProtobufModule(lua_State* state);
+
 }  // namespace tamrik::lua
