@@ -20,6 +20,11 @@ if(TAMRIK_SANITIZERS)
   add_link_options(-fsanitize=${TAMRIK_SANITIZERS})
 endif()
 
+if(TAMRIK_FUZZ)
+  # The warnings that count are those of the compiler that builds the product.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1 -w)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
