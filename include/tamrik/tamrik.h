@@ -6,6 +6,8 @@
 #ifndef TAMRIK_H
 #define TAMRIK_H
 
+#include <stdint.h>
+
 #if defined(__GNUC__)
 #define TAMRIK_API __attribute__((visibility("default")))
 #else
@@ -27,6 +29,21 @@ typedef struct TamrikOptions {
                                                               thread. Null: standard error. */
 } TamrikOptions;
 
+/* How far the launch has come or, after the unload, how far it came. */
+typedef enum TamrikPhase {
+  TAMRIK_WAITING, /* For the launch arguments. */
+  TAMRIK_REFUSED, /* They could not be read; the runtime waits for others. */
+  TAMRIK_LOADING,
+  TAMRIK_FAILED, /* The failure screen is up. */
+  TAMRIK_RUNNING /* The game's scripts have been started. */
+} TamrikPhase;
+
+typedef struct TamrikStatus {
+  TamrikPhase phase;
+  int downloads; /* Catalogs and bundles on their way, at the launch or later. */
+  uint64_t received_bytes, total_bytes; /* Of those bundles. */
+} TamrikStatus;
+
 /* Loads the first scene. 0, or -1 with a log line. */
 TAMRIK_API int tamrik_start(const TamrikOptions* options);
 
@@ -47,6 +64,11 @@ TAMRIK_API void tamrik_touch(int finger, int phase, float x, float y);
 
 /* Writes the screen as a PNG file. 0, or -1 with a log line. */
 TAMRIK_API int tamrik_screenshot(const char* png_path);
+
+TAMRIK_API TamrikStatus tamrik_status(void);
+
+/* From inside on_command: the script that sent the command gets an error with this text. */
+TAMRIK_API void tamrik_fail_command(const char* reason);
 
 /* Unloads now or, from inside a callback, as soon as the running call ends. */
 TAMRIK_API void tamrik_stop(void);

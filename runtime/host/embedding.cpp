@@ -6,21 +6,30 @@
 #include "platform/base/main_thread.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/packlet/packlet.h"
 #include "platform/render/display.h"
 #include "runtime/host/declare_types.h"
 #include "runtime/host/first_scene.h"
 #include "runtime/host/native_android.h"
+#include "runtime/host/native_bridge.h"
 
 namespace tamrik {
 namespace {
+
+/// What the host has said of the command that it is being given.
+thread_local std::optional<std::string> commandFailure;
+
+void SendCommand(const TamrikOptions& host, const std::string& url) {
+  commandFailure.reset();
+  if (host.on_command) host.on_command(host.user, url.c_str());
+  if (const auto reason = std::exchange(commandFailure, {})) throw Error("{}", *reason);
+}
 
 void ConnectHost(const TamrikOptions& host) {
   SetLogSink(!host.on_log ? LogSink() : [host](LogLevel level, const std::string& line) {
     host.on_log(host.user, static_cast<int>(level), line.c_str());
   });
-  NativeAndroid::Connect([host](const std::string& url) {
-    if (host.on_command) host.on_command(host.user, url.c_str());
-  });
+  NativeAndroid::Connect([host](const std::string& url) { SendCommand(host, url); });
 }
 
 /// Runs a call of the main thread, and lets go of the host if the engine has unloaded meanwhile.
@@ -48,6 +57,7 @@ void Start(const TamrikOptions* options) {
   if (!options) throw Error("tamrik_start needs its options");
   ConnectHost(*options);
   DeclareAllTypes();
+  NativeBridge::launchPhase = TAMRIK_WAITING;
   engine::Start({.filesDir = options->files_dir ? options->files_dir : "",
                  .width = options->width,
                  .height = options->height,
@@ -112,6 +122,19 @@ void tamrik_touch(int finger, int phase, float x, float y) {
 
 int tamrik_screenshot(const char* png_path) {
   return Enter([=] { Screenshot(png_path); }) ? 0 : -1;
+}
+
+TamrikStatus tamrik_status(void) {
+  TamrikStatus status{};
+  Enter([&] {
+    const auto [pending, received, total] = packlet::Packlet::Progress();
+    status = {NativeBridge::launchPhase, pending, received, total};
+  });
+  return status;
+}
+
+void tamrik_fail_command(const char* reason) {
+  commandFailure = reason ? reason : "the host failed";
 }
 
 void tamrik_stop(void) { Enter(engine::Unload); }

@@ -62,6 +62,7 @@ void NativeBridge::Dispatch(const std::string& url) {
 
   const std::string body = Base64Utils::DecodeBase64(*info);
   if (*event == "engine/getLaunchArgs") {
+    if (launchPhase == TAMRIK_WAITING) launchPhase = TAMRIK_REFUSED;  // Unless it gets to loading.
     StartGame(DealDataFormat(ParseJson(body)));
   } else if (onNativeCall) {
     onNativeCall(WriteJson({{"event", *event}, {"body", body}}));
@@ -83,6 +84,7 @@ void NativeBridge::StartGame(const Json& launchArgs) {
 }
 
 engine::Routine NativeBridge::CoStartGame() {
+  launchPhase = TAMRIK_LOADING;
   const Action succeed = &SucceedCallback;
   const Action fail = Bind(&NativeBridge::FailCallback);
   co_await AssetMgr::Instance().Initialize("lua", succeed, fail);
@@ -90,6 +92,7 @@ engine::Routine NativeBridge::CoStartGame() {
 
 void NativeBridge::SucceedCallback() {
   LogInfo("SucceedCallback - 回调");
+  launchPhase = TAMRIK_RUNNING;
   KeltoEnv::Instance().StartGame();
 }
 
@@ -107,6 +110,7 @@ void NativeBridge::ShowLoadingScene() { SetShown(loadingUI, true); }
 void NativeBridge::HideLoadingScene() { SetShown(loadingUI, false); }
 
 void NativeBridge::ShowLoadngFailScene(Action action1, Action action2) {
+  launchPhase = TAMRIK_FAILED;
   canleDownAction = std::move(action1);
   resetDownAction = std::move(action2);
   U2N_CallNative(OwnMessage("hideLoading"));

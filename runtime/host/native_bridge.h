@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tamrik/tamrik.h>
+
 #include "platform/base/json_fwd.h"
 #include "platform/engine/routines/routine.h"
 #include "runtime/core/mono_singleton.h"
@@ -16,6 +18,9 @@ class NativeBridge final : public MonoSingleton<NativeBridge> {
  public:
   /// Gets every host message but the launch, as `{"event": …, "body": …}`.
   static inline LuaDelegate onNativeCall;
+
+  /// Outlives the bridge: a host may ask for it after the unload.
+  static inline TamrikPhase launchPhase = TAMRIK_WAITING;
 
   Ref<engine::SceneObject> loadingUI;
   Ref<engine::SceneObject> loadingFailUI;

@@ -1,10 +1,15 @@
 #include "tests/content/content_server.h"
 
+#include "platform/base/json.h"
 #include "platform/packlet/format/packer.h"
 
 namespace tamrik::test {
 
 namespace fs = std::filesystem;
+
+std::string LaunchArguments(std::string_view gameName, std::string_view catalogUrl) {
+  return WriteJson({{"serverConf", {{"gameName", gameName}, {"gameResCatalogUrl", catalogUrl}}}});
+}
 
 ContentServer::ContentServer() { ServeFolder(Path() / "served"); }
 

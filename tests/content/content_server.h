@@ -6,6 +6,9 @@
 
 namespace tamrik::test {
 
+/// What a host answers "getLaunchArgs" with.
+std::string LaunchArguments(std::string_view gameName, std::string_view catalogUrl);
+
 /// Packs games and components and serves them, each under its name.
 class ContentServer : private TemporaryFolder, public HttpServer {
  public:

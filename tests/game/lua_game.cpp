@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <tamrik/tamrik.h>
 
+#include "platform/packlet/format/packer.h"
+#include "runtime/core/codecs/base64_utils.h"
 #include "runtime/host/native_bridge.h"
 #include "runtime/scripting/kelto_env.h"
 
@@ -22,9 +24,18 @@ constexpr const char* prelude = R"(
 
 }  // namespace
 
-LuaGame::LuaGame(int width, int height) {
+LuaGame::LuaGame(int width, int height) : _width(width), _height(height) {
+  Restart();
+  NativeBridge::Instance().HideLoadingScene();
+  KeltoEnv::Instance().InitLuaEnv();
+  Run(prelude);
+}
+
+void LuaGame::Restart() {
+  tamrik_stop();
+  commands.clear();
   const std::string folder = files / "files";
-  TamrikOptions options{folder.c_str(), width, height, /*headless=*/1, this};
+  TamrikOptions options{folder.c_str(), _width, _height, /*headless=*/1, this};
   options.on_command = [](void* user, const char* url) {
     static_cast<LuaGame*>(user)->commands.push_back(url);
   };
@@ -35,10 +46,6 @@ LuaGame::LuaGame(int width, int height) {
     if (static_cast<LogLevel>(level) == LogLevel::Error) game._errors.append(line).append("\n");
   };
   if (tamrik_start(&options) != 0) throw Error("the engine did not start: {}", TakeErrors());
-
-  NativeBridge::Instance().HideLoadingScene();
-  KeltoEnv::Instance().InitLuaEnv();
-  Run(prelude);
 }
 
 LuaGame::~LuaGame() {
@@ -46,6 +53,42 @@ LuaGame::~LuaGame() {
   KeltoEnv::DestroyLuaEnv();
   EXPECT_EQ(TakeErrors(), "") << "errors were logged";
 }
+
+void LuaGame::Launch(const std::filesystem::path& folder, Where where) {
+  LaunchServed(packlet::ContentName(folder), Server().PublishFolder(folder), where);
+}
+
+void LuaGame::Launch(const std::string& name, Files content, Where where) {
+  content.try_emplace("Lua/GameMain.lua");
+  LaunchServed(name, Server().Publish(name, content), where);
+}
+
+void LuaGame::LaunchServed(const std::string& name, const std::string& catalogUrl, Where where) {
+  if (LaunchWith(LaunchArguments(name, catalogUrl), where) != TAMRIK_RUNNING) {
+    throw Error("{} did not launch: {}", name, TakeErrors());
+  }
+  Run(prelude, where);
+}
+
+TamrikPhase LuaGame::LaunchWith(const std::string& argumentsJson, Where where) {
+  if (KeltoEnv::GetLuaEnv()) KeltoEnv::DestroyLuaEnv();
+  Send("getLaunchArgs", argumentsJson);
+  Frames();
+  return AwaitLaunch(where);
+}
+
+TamrikPhase LuaGame::AwaitLaunch(Where where) {
+  Until([] { return tamrik_status().phase != TAMRIK_LOADING; }, where);
+  return tamrik_status().phase;
+}
+
+void LuaGame::Send(std::string_view name, std::string_view json) {
+  const std::string url =
+      fmt::format("quilloFenlowVantor://engine/{}?_info={}", name, Base64Utils::EncodeBase64(json));
+  tamrik_send("NativeBridge", "N2U_CallLua", url.c_str());
+}
+
+ContentServer& LuaGame::Server() { return _server ? *_server : _server.emplace(); }
 
 lua::Value LuaGame::Run(const std::string& chunk, Where where) {
   try {

@@ -2,8 +2,11 @@
 
 #include <source_location>
 
+#include <tamrik/tamrik.h>
+
 #include "platform/base/files.h"
 #include "platform/lua/convert.h"
+#include "tests/content/content_server.h"
 #include "tests/support/log_capture.h"
 
 namespace tamrik::test {
@@ -21,6 +24,24 @@ class LuaGame {
 
   explicit LuaGame(int width = 1280, int height = 720);
   ~LuaGame();
+
+  /// Takes the whole road: packs the game, serves it on loopback and launches it as a host would,
+  /// in place of the state there was. Returns once its entry scripts have run.
+  void Launch(const std::filesystem::path& folder, Where where = Where::current());
+  /// The same, for a game of these files. Without an entry script it gets an empty one.
+  void Launch(const std::string& name, Files content, Where where = Where::current());
+  /// Runs frames until the launch has ended one way or another, and tells which.
+  TamrikPhase LaunchWith(const std::string& argumentsJson, Where where = Where::current());
+  TamrikPhase AwaitLaunch(Where where = Where::current());
+
+  /// Starts the engine afresh, with the same files folder and with no Lua state.
+  void Restart();
+
+  /// A host message, for the next frame.
+  void Send(std::string_view name, std::string_view json);
+
+  /// Started on first use.
+  ContentServer& Server();
 
   /// A chunk's failure fails the test, at the caller's line.
   lua::Value Run(const std::string& chunk, Where where = Where::current());
@@ -46,6 +67,10 @@ class LuaGame {
   std::vector<std::string> commands;  ///< What the runtime has sent the host.
 
  private:
+  void LaunchServed(const std::string& name, const std::string& catalogUrl, Where where);
+
+  int _width, _height;
+  std::optional<ContentServer> _server;
   std::mutex _errorsMutex;
   std::string _errors;
 };
