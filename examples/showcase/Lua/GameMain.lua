@@ -1,0 +1,21 @@
+-- The showcase: a menu with a page for each thing that Tamrik does.
+local assets = require("Showcase.Assets")
+local menu = require("Showcase.Menu")
+local ui = require("Showcase.Widgets")
+
+-- Each is a file in Pages/.
+local pages = {
+  "Interface",
+  "Basics",
+  "Pictures",
+}
+
+assets.Load({
+  rounded = { "Art/Rounded.asset.json", Engine.Sprite },
+  circle = { "Art/circle.png", Engine.Sprite },
+  emoji = { "Art/Emoji.asset.json", Engine.SpriteAsset },
+}, function(art)
+  ui.art = art
+  menu.Show(pages, os.getenv("SHOWCASE_PAGE"))
+  TamrikFramework.Platform.NativeBridge.Instance:HideLoadingScene()
+end)
