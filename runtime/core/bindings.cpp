@@ -4,6 +4,9 @@
 #include "runtime/core/codecs/base64_utils.h"
 #include "runtime/core/codecs/zip_utils.h"
 #include "runtime/core/declare_service.h"
+#include "runtime/core/diagnostics/debugger.h"
+#include "runtime/core/diagnostics/profiler_counter.h"
+#include "runtime/core/diagnostics/test.h"
 #include "runtime/core/path_utils.h"
 #include "runtime/core/settings.h"
 #include "runtime/core/timers/timer.h"
@@ -153,6 +156,31 @@ void DeclareCodecs() {
       .Static("AesDecrypt(str, key)", &AesUtils::AesDecrypt);
 }
 
+FormatArgument ToFormatArgument(const lua::Value& value) {
+  if (value.Is<int64_t>()) return value.As<int64_t>();
+  if (value.Is<double>()) return value.As<double>();
+  if (value.Is<bool>()) return value.As<bool>() ? "True" : "False";
+  return value ? value.ToText() : "";
+}
+
+void DeclareDiagnostics() {
+  Declare<Debugger>("TamrikFramework.Platform.Debugger")
+      .StaticField("Enable", &Debugger::Enable)
+      .StaticProperty(
+          "Callback", [] { return Debugger::Callback.Get(); },
+          [](Action callback) { Debugger::Callback.Set(std::move(callback)); })
+      .Static("Log(format)", [](std::string_view format, const lua::Arguments& values) {
+        std::vector<FormatArgument> args;
+        for (const lua::Value& value : values.values) args.push_back(ToFormatArgument(value));
+        Debugger::Log(format, args);
+      });
+
+  DeclareService<ProfilerCounter>("TamrikFramework.Platform.ProfilerCounter")
+      .Method("RegisterCounterHandler(handler)", &ProfilerCounter::RegisterCounterHandler);
+
+  Declare<Test>("TamrikFramework.Platform.Test").Static("TestCrash", &Test::TestCrash);
+}
+
 }  // namespace
 
 void DeclareCoreTypes() {
@@ -160,6 +188,7 @@ void DeclareCoreTypes() {
   DeclareTimers();
   DeclarePaths();
   DeclareCodecs();
+  DeclareDiagnostics();
 }
 
 }  // namespace tamrik

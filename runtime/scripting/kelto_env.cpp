@@ -6,6 +6,7 @@
 #include "platform/engine/system.h"
 #include "platform/lua/modules/modules.h"
 #include "runtime/content/asset_mgr.h"
+#include "runtime/core/diagnostics/profiler_counter.h"
 #include "runtime/core/path_utils.h"
 #include "runtime/core/settings.h"
 #include "runtime/scripting/unload_timer.h"
@@ -72,6 +73,7 @@ void KeltoEnv::InitLuaEnv() {
   }
   engine::GetSystem<RetireStateOnUnload>();
   luaEnv = std::make_unique<lua::State>();
+  ProfilerCounter::scriptHeapBytes = [] { return luaEnv ? luaEnv->BytesInUse() : 0; };
   luaEnv->AddLoader(CustomLoader);
   luaEnv->AddModule("rapidjson", lua::OpenJsonModule);
   luaEnv->AddModule("pb", lua::OpenProtobufModule);
