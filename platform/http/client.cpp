@@ -97,7 +97,9 @@ class Client::Worker {
 
 Client::Client() : _worker(std::make_unique<Worker>()) {}
 
-Client::~Client() { _worker->Stop(); }
+Client::~Client() { Stop(); }
+
+void Client::Stop() { _worker->Stop(); }
 
 std::shared_ptr<Transfer> Client::Start(Request request, Completion completion) {
   auto transfer = std::make_shared<CurlTransfer>(std::move(request), std::move(completion));

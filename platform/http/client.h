@@ -14,12 +14,16 @@ namespace tamrik::http {
 class Client {
  public:
   Client();
-  /// Aborts what is under way and joins the thread, so it must not run in a transfer's callback.
+  /// Stops.
   ~Client();
 
   /// Fails, and starts nothing, if the URL, the method, a header or the proxy is not acceptable.
   /// Any thread, callbacks included.
   std::shared_ptr<Transfer> Start(Request request, Completion completion = {});
+
+  /// Aborts what is under way, and whatever is started later, and joins the thread. Not for a
+  /// transfer's callback.
+  void Stop();
 
  private:
   class Worker;

@@ -11,6 +11,7 @@
 #include "runtime/content/bindings.h"
 #include "runtime/core/bindings.h"
 #include "runtime/host/bindings.h"
+#include "runtime/net/bindings.h"
 #include "runtime/scripting/bindings.h"
 #include "runtime/ui/bindings.h"
 
@@ -31,6 +32,7 @@ void DeclareAllTypes() {
   DeclareAudioTypes();
   DeclareUiTypes();
   DeclareHostTypes();
+  DeclareNetTypes();
 }
 
 }  // namespace tamrik

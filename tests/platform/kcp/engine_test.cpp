@@ -1,29 +1,22 @@
 #include "platform/kcp/engine.h"
 
 #include <map>
-#include <random>
 #include <utility>
 
 #include <gmock/gmock.h>
 
-#include "platform/base/text.h"
+#include "tests/support/bad_link.h"
+#include "tests/support/hex.h"
 
 namespace tamrik::kcp {
 namespace {
 
+using test::FromHex;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr Settings fast{
     .noDelay = true, .interval = 10, .fastResend = 2, .congestionWindow = false};
-
-std::string Bytes(std::string_view spacedHex) {
-  const std::string hex = ReplaceAll(spacedHex, " ", "");
-  std::string bytes;
-  for (size_t i = 0; i < hex.size(); i += 2)
-    bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
 
 // Segments below are written as:
 // conversation, command, fragments left, window, timestamp, sequence, next expected, length,
@@ -34,7 +27,7 @@ class KcpWire : public testing::Test {
     engine.Flush(now);
     return std::exchange(sent, {});
   }
-  bool Input(std::string_view hex, uint32_t now = 0) { return engine.Input(Bytes(hex), now); }
+  bool Input(std::string_view hex, uint32_t now = 0) { return engine.Input(FromHex(hex), now); }
 
   std::vector<std::string> sent;
   Engine engine{0x01020304, [this](std::string_view bytes) { sent.emplace_back(bytes); }, fast};
@@ -43,7 +36,7 @@ class KcpWire : public testing::Test {
 TEST_F(KcpWire, PushesAndAcknowledgementsHaveThePublishedLayout) {
   engine.Send("hi");
   EXPECT_THAT(Flush(0x0a0b),
-              ElementsAre(Bytes("04030201 51 00 2000 0b0a0000 00000000 00000000 02000000 6869")));
+              ElementsAre(FromHex("04030201 51 00 2000 0b0a0000 00000000 00000000 02000000 6869")));
 
   // One datagram acknowledges ours and pushes sequence 0; the unread message takes up window.
   EXPECT_TRUE(
@@ -51,7 +44,7 @@ TEST_F(KcpWire, PushesAndAcknowledgementsHaveThePublishedLayout) {
             "04030201 51 00 8000 44332211 00000000 01000000 02000000 6f6b",
             0x0a10));
   EXPECT_THAT(Flush(0x9000),
-              ElementsAre(Bytes("04030201 52 00 1f00 44332211 00000000 01000000 00000000")));
+              ElementsAre(FromHex("04030201 52 00 1f00 44332211 00000000 01000000 00000000")));
   EXPECT_EQ(engine.Receive(), "ok");
   EXPECT_EQ(engine.Backlog(), 0);
 }
@@ -60,9 +53,9 @@ TEST_F(KcpWire, FragmentsCountDown) {
   engine.Send(std::string(2 * 1376 + 1, 'x'));
   const std::string full(1376, 'x');
   EXPECT_THAT(Flush(1),
-              ElementsAre(Bytes("04030201 51 02 2000 01000000 00000000 00000000 60050000") + full,
-                          Bytes("04030201 51 01 2000 01000000 01000000 00000000 60050000") + full,
-                          Bytes("04030201 51 00 2000 01000000 02000000 00000000 01000000 78")));
+              ElementsAre(FromHex("04030201 51 02 2000 01000000 00000000 00000000 60050000") + full,
+                          FromHex("04030201 51 01 2000 01000000 01000000 00000000 60050000") + full,
+                          FromHex("04030201 51 00 2000 01000000 02000000 00000000 01000000 78")));
   EXPECT_TRUE(engine.Send(std::string(350'880, 'x')));
   EXPECT_FALSE(engine.Send(std::string(350'881, 'x')));
 }
@@ -71,14 +64,14 @@ TEST_F(KcpWire, AClosedWindowIsProbedAndAProbeIsAnswered) {
   Input("04030201 53 00 0000 00000000 00000000 00000000 00000000");
   engine.Send("a");
   EXPECT_THAT(Flush(0),
-              ElementsAre(Bytes("04030201 54 00 2000 00000000 00000000 00000000 00000000")));
+              ElementsAre(FromHex("04030201 54 00 2000 00000000 00000000 00000000 00000000")));
   EXPECT_THAT(Flush(6999), IsEmpty());
   EXPECT_THAT(Flush(7000),
-              ElementsAre(Bytes("04030201 53 00 2000 00000000 00000000 00000000 00000000")));
+              ElementsAre(FromHex("04030201 53 00 2000 00000000 00000000 00000000 00000000")));
 
   Input("04030201 54 00 0100 00000000 00000000 00000000 00000000");
   EXPECT_THAT(Flush(7001),
-              ElementsAre(Bytes("04030201 51 00 2000 591b0000 00000000 00000000 01000000 61")));
+              ElementsAre(FromHex("04030201 51 00 2000 591b0000 00000000 00000000 01000000 61")));
 }
 
 TEST_F(KcpWire, ASegmentIsResentWhenSkippedTwiceOrTimedOut) {
@@ -88,7 +81,7 @@ TEST_F(KcpWire, ASegmentIsResentWhenSkippedTwiceOrTimedOut) {
   EXPECT_THAT(Flush(5), IsEmpty());
   Input("04030201 52 00 2000 00000000 02000000 00000000 00000000", 6);
   EXPECT_THAT(Flush(6),
-              ElementsAre(Bytes("04030201 51 00 2000 06000000 00000000 00000000 01000000 61")));
+              ElementsAre(FromHex("04030201 51 00 2000 06000000 00000000 00000000 01000000 61")));
   // The first time-out is 200 ms, and the next half as long again.
   for (const auto& [now, count] : std::map<int, int>{{205, 0}, {206, 1}, {505, 0}, {506, 1}}) {
     EXPECT_EQ(Flush(now).size(), count) << now;
@@ -115,33 +108,6 @@ TEST_F(KcpWire, MalformedDatagramsChangeNothing) {
   EXPECT_EQ(engine.Receive(), "a");
 }
 
-/// Loses, doubles and delays datagrams, each with a chance of 30%.
-class BadLink {
- public:
-  explicit BadLink(unsigned seed) : _random(seed) {}
-
-  Engine::Output Entrance() {
-    return [this](std::string_view datagram) {
-      for (int copies = Happens() ? 0 : Happens() ? 2 : 1; copies > 0; --copies) {
-        _travelling.emplace(_step + 2 + (Happens() ? _random() % 10 : 0), datagram);
-      }
-    };
-  }
-
-  void Deliver(Engine& engine, uint32_t now) {
-    for (++_step; const auto arrived = _travelling.extract(_step);) {
-      EXPECT_TRUE(engine.Input(arrived.mapped(), now));
-    }
-  }
-
- private:
-  bool Happens() { return _random() % 100 < 30; }
-
-  std::mt19937 _random;
-  size_t _step = 0;
-  std::multimap<size_t, std::string> _travelling;
-};
-
 /// Some are empty, and some longer than the receive window.
 std::string NumberedMessage(int number) {
   if (number % 1000 == 1) return "";
@@ -151,7 +117,7 @@ std::string NumberedMessage(int number) {
 TEST(Kcp, TenThousandMessagesCrossABadLinkOnceAndInOrderWhileTheClockWraps) {
   constexpr int count = 10'000;
   for (const Settings& settings : {fast, Settings{.interval = 10, .fastResend = 2}}) {
-    BadLink there(1), back(2);
+    test::BadLink there(1), back(2);
     Engine sender(7, there.Entrance(), settings), receiver(7, back.Entrance(), settings);
     for (int i = 0; i < count; ++i) sender.Send(NumberedMessage(i));
 
@@ -160,12 +126,12 @@ TEST(Kcp, TenThousandMessagesCrossABadLinkOnceAndInOrderWhileTheClockWraps) {
     for (int step = 0; sender.Backlog() > 0; ++step, now += 10) {
       ASSERT_LT(step, 5'000'000) << "stuck after " << received;
       sender.Update(now);
-      there.Deliver(receiver, now);
+      for (const auto& datagram : there.Step()) EXPECT_TRUE(receiver.Input(datagram, now));
       while (const auto message = receiver.Receive()) {
         ASSERT_EQ(*message, NumberedMessage(received++));
       }
       receiver.Update(now);
-      back.Deliver(sender, now);
+      for (const auto& datagram : back.Step()) EXPECT_TRUE(sender.Input(datagram, now));
     }
     EXPECT_EQ(received, count);
   }
