@@ -1,8 +1,10 @@
 #include "platform/engine/bindings.h"
 
 #include "platform/base/json.h"
+#include "platform/engine/animation/bindings.h"
 #include "platform/engine/assets/asset_reference.h"
 #include "platform/engine/assets/json_assets.h"
+#include "platform/engine/assets/opaque_assets.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math_bindings.h"
@@ -186,6 +188,21 @@ void DeclareClocksAndDevices() {
       .Static("GetAxis(axis)", &Input::GetAxis);
 }
 
+template <class T>
+std::shared_ptr<Object> ImportOpaque(ImportRequest& request) {
+  const auto asset = std::make_shared<T>();
+  asset->bytes = std::move(request.bytes);
+  return asset;
+}
+
+void DeclareOpaqueAssets() {
+  Declare<OpaqueAsset, Object>("Engine.OpaqueAsset").Property("bytes", &OpaqueAsset::bytes);
+  Declare<VideoClip, OpaqueAsset>("Engine.VideoClip");
+  Declare<SequenceAsset, OpaqueAsset>("Engine.SequenceAsset");
+  for (const char* ending : {".mp4", ".webm"}) RegisterImporter(ending, ImportOpaque<VideoClip>);
+  RegisterImporter(".sequence.json", ImportOpaque<SequenceAsset>);
+}
+
 void DeclareAssets() {
   Declare<TextAsset, Object>("Engine.TextAsset")
       .Constructor<std::string>("(text)")
@@ -217,6 +234,8 @@ void DeclareTypes() {
   DeclareRoutines();
   DeclareClocksAndDevices();
   DeclareAssets();
+  DeclareOpaqueAssets();
+  DeclareAnimationTypes();
 }
 
 }  // namespace tamrik::engine

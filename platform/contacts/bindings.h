@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tamrik::contacts {
+
+void DeclareTypes();
+
+}  // namespace tamrik::contacts

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tamrik::engine {
+
+void DeclareAnimationTypes();
+
+}  // namespace tamrik::engine
