@@ -52,12 +52,38 @@ void DeclareSettings() {
       .Field("DebugServerEnvType", &GameConfig::DebugServerEnvType)
       .Field("uidDevList", &GameConfig::uidDevList)
       .Field("uidTestList", &GameConfig::uidTestList);
+}
 
-  Declare<EngineConfig>("TamrikFramework.Platform.EngineConfig")
-      .Constructor<>()
-      .Transient("qualityLevel", &EngineConfig::qualityLevel)
-      .Method("Init", &EngineConfig::Init)
-      .Method("Restore", &EngineConfig::Restore);
+template <class T>
+lua::Declaration<T> DeclareRecord(const std::string& name) {
+  return Declare<T>("TamrikFramework.Platform." + name)
+      .template Constructor<>()
+      .Method("Init", &T::Init)
+      .Method("Restore", &T::Restore);
+}
+
+void DeclareEngineConfig() {
+  DeclareRecord<EngineConfig>("EngineConfig")
+      .Transient("physicConfig", &EngineConfig::physicConfig)
+      .Transient("physic2DConfig", &EngineConfig::physic2DConfig)
+      .Transient("audioConfig", &EngineConfig::audioConfig)
+      .Transient("qualityLevel", &EngineConfig::qualityLevel);
+
+  DeclareRecord<PhysicConfig>("PhysicConfig")
+      .Transient("defaultSolverVelocityIterations", &PhysicConfig::defaultSolverVelocityIterations)
+      .Transient("defaultSolverIterations", &PhysicConfig::defaultSolverIterations);
+
+  DeclareRecord<Physic2DConfig>("Physic2DConfig")
+      .Transient("velocityIterations", &Physic2DConfig::velocityIterations)
+      .Transient("positionIterations", &Physic2DConfig::positionIterations)
+      .Transient("gravity", &Physic2DConfig::gravity)
+      .Transient("maxRotationSpeed", &Physic2DConfig::maxRotationSpeed)
+      .Transient("autoSimulation", &Physic2DConfig::autoSimulation)
+      .Transient("velocityThreshold", &Physic2DConfig::velocityThreshold)
+      .Transient("maxTranslationSpeed", &Physic2DConfig::maxTranslationSpeed)
+      .Transient("callbacksOnDisable", &Physic2DConfig::callbacksOnDisable);
+
+  DeclareRecord<AudioConfig>("AudioConfig");
 }
 
 void DeclareTimers() {
@@ -185,6 +211,7 @@ void DeclareDiagnostics() {
 
 void DeclareCoreTypes() {
   DeclareSettings();
+  DeclareEngineConfig();
   DeclareTimers();
   DeclarePaths();
   DeclareCodecs();

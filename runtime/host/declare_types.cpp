@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/canvas/bindings.h"
+#include "platform/contacts/bindings.h"
 #include "platform/engine/bindings.h"
 #include "platform/render/bindings.h"
 #include "platform/richtext/bindings.h"
@@ -22,6 +23,7 @@ void DeclareAllTypes() {
   if (std::exchange(declared, true)) return;
 
   engine::DeclareTypes();
+  contacts::DeclareTypes();
   render::DeclareTypes();
   canvas::DeclareTypes();
   richtext::DeclareTypes();

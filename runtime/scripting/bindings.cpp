@@ -4,6 +4,9 @@
 #include "runtime/scripting/component/declare_scripted.h"
 #include "runtime/scripting/component/lua_behaviour.h"
 #include "runtime/scripting/lua_env.h"
+#include "runtime/scripting/animator/bindings.h"
+#include "runtime/scripting/parameters/bindings.h"
+#include "runtime/scripting/utilities/bindings.h"
 #include "runtime/scripting/runner/coroutine_runner.h"
 #include "runtime/scripting/runner/coroutine_runner_exporter.h"
 
@@ -27,7 +30,14 @@ void DeclareStateHost() {
 void DeclareLuaBehaviour() {
   DeclareScripted<LuaBehaviour, engine::Component>("TamrikFramework.Game", "LuaBehaviour")
       .Property("luaEnv", [](LuaBehaviour&) { return LuaEnv::Current(); })
-      .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent);
+      .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent)
+      .Method("OnSLStateEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateEnter)
+      .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStatePostEnter)
+      .Method("OnSLTransitionFromStateUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLTransitionFromStateUpdate)
+      .Method("OnSLStateNoTransitionUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateNoTransitionUpdate)
+      .Method("OnSLTransitionToStateUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLTransitionToStateUpdate)
+      .Method("OnSLStatePreExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStatePreExit)
+      .Method("OnSLStateExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateExit);
 }
 
 void DeclareCoroutineRunner() {
@@ -51,6 +61,9 @@ void DeclareCoroutineRunner() {
 void DeclareScriptingTypes() {
   DeclareStateHost();
   DeclareLuaBehaviour();
+  DeclareAnimatorBridges();
+  DeclareScriptUtilities();
+  DeclareParameterLists();
   DeclareCoroutineRunner();
 }
 
