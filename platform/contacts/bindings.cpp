@@ -35,8 +35,9 @@ void DeclareComponents(const std::string& suffix, const std::string& roundName) 
   using Hit = Collision<V>;
   Declare<Hit>("Engine.Collision" + suffix)
       .Property("collider", &Hit::collider)
-      .Property("gameObject",
-                [](const Hit& hit) { return IsAlive(hit.collider) ? &hit.collider->Owner() : nullptr; })
+      .Property(
+          "gameObject",
+          [](const Hit& hit) { return IsAlive(hit.collider) ? &hit.collider->Owner() : nullptr; })
       .Property("relativeVelocity", &Hit::relativeVelocity)
       .Property("point", &Hit::point)
       .Property("normal", &Hit::normal);

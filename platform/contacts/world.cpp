@@ -41,7 +41,8 @@ template <class Vector>
 auto World<Vector>::PlanBodies() const -> Plans {
   Plans plans;
   for (const auto& [id, body] : rigidbodies) {
-    plans[id] = {&body->GetTransform(), body.get(),
+    plans[id] = {&body->GetTransform(),
+                 body.get(),
                  {.mass = body->isKinematic ? 0 : body->Mass(), .useGravity = body->useGravity}};
   }
   for (const auto& [id, collider] : colliders) {
@@ -96,9 +97,9 @@ auto World<Vector>::Identify(const std::vector<Touch>& touches) const ->
 
     const auto velocity = [](const auto& body) { return body ? body->Velocity() : Vector(0); };
     const bool isTrigger = first->isTrigger || second->isTrigger;
-    contacts.insert({{touch.first, touch.second, isTrigger},
-                     {first, {second, velocity(secondBody) - velocity(firstBody), touch.point,
-                              touch.normal}}});
+    contacts.insert(
+        {{touch.first, touch.second, isTrigger},
+         {first, {second, velocity(secondBody) - velocity(firstBody), touch.point, touch.normal}}});
   }
   return contacts;
 }

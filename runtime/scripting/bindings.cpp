@@ -1,14 +1,14 @@
 #include "runtime/scripting/bindings.h"
 
 #include "runtime/core/declare_service.h"
+#include "runtime/scripting/animator/bindings.h"
 #include "runtime/scripting/component/declare_scripted.h"
 #include "runtime/scripting/component/lua_behaviour.h"
 #include "runtime/scripting/lua_env.h"
-#include "runtime/scripting/animator/bindings.h"
 #include "runtime/scripting/parameters/bindings.h"
-#include "runtime/scripting/utilities/bindings.h"
 #include "runtime/scripting/runner/coroutine_runner.h"
 #include "runtime/scripting/runner/coroutine_runner_exporter.h"
+#include "runtime/scripting/utilities/bindings.h"
 
 namespace tamrik {
 namespace {
@@ -32,10 +32,14 @@ void DeclareLuaBehaviour() {
       .Property("luaEnv", [](LuaBehaviour&) { return LuaEnv::Current(); })
       .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent)
       .Method("OnSLStateEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateEnter)
-      .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStatePostEnter)
-      .Method("OnSLTransitionFromStateUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLTransitionFromStateUpdate)
-      .Method("OnSLStateNoTransitionUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateNoTransitionUpdate)
-      .Method("OnSLTransitionToStateUpdate(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLTransitionToStateUpdate)
+      .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)",
+              &LuaBehaviour::OnSLStatePostEnter)
+      .Method("OnSLTransitionFromStateUpdate(animator, stateInfo, layerIndex)",
+              &LuaBehaviour::OnSLTransitionFromStateUpdate)
+      .Method("OnSLStateNoTransitionUpdate(animator, stateInfo, layerIndex)",
+              &LuaBehaviour::OnSLStateNoTransitionUpdate)
+      .Method("OnSLTransitionToStateUpdate(animator, stateInfo, layerIndex)",
+              &LuaBehaviour::OnSLTransitionToStateUpdate)
       .Method("OnSLStatePreExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStatePreExit)
       .Method("OnSLStateExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateExit);
 }

@@ -23,7 +23,8 @@ float Inertia(const BodyPlan& plan) {
   for (const Shape& shape : plan.shapes) {
     const Vector2 half = shape.halfSize;
     const Vector2 offset = shape.pose.position;
-    sum += glm::dot(offset, offset) + (shape.isRound ? half.x * half.x / 2 : glm::dot(half, half) / 3);
+    sum +=
+        glm::dot(offset, offset) + (shape.isRound ? half.x * half.x / 2 : glm::dot(half, half) / 3);
   }
   return plan.shapes.empty() ? plan.mass : plan.mass * sum / static_cast<float>(plan.shapes.size());
 }

@@ -65,9 +65,10 @@ class SpaceBody final : public Solver::Body {
 
   Motion GetMotion() const override {
     const btQuaternion turn = _body->getOrientation();
-    return {{FromLibrary(_body->getCenterOfMassPosition()), {turn.w(), turn.x(), turn.y(), turn.z()}},
-            FromLibrary(_body->getLinearVelocity()),
-            glm::degrees(FromLibrary(_body->getAngularVelocity()))};
+    return {
+        {FromLibrary(_body->getCenterOfMassPosition()), {turn.w(), turn.x(), turn.y(), turn.z()}},
+        FromLibrary(_body->getLinearVelocity()),
+        glm::degrees(FromLibrary(_body->getAngularVelocity()))};
   }
 
   void SetMotion(const Motion& motion) override {
@@ -177,8 +178,9 @@ class SpaceSolver final : public Solver {
 
   void FollowSettings() {
     btContactSolverInfo& solving = _world.getSolverInfo();
-    solving.m_numIterations = std::clamp(settings.defaultSolverIterations, 1, mostIterations) +
-                              std::clamp(settings.defaultSolverVelocityIterations, 0, mostIterations);
+    solving.m_numIterations =
+        std::clamp(settings.defaultSolverIterations, 1, mostIterations) +
+        std::clamp(settings.defaultSolverVelocityIterations, 0, mostIterations);
     solving.m_restitutionVelocityThreshold = Bounded(settings.bounceThreshold, 0);
     gContactBreakingThreshold = 2 * Bounded(settings.defaultContactOffset, 0.001f, 1);
     ForEachObject([](btCollisionObject* object, bool isTrigger) {

@@ -42,7 +42,8 @@ void DeclareController() {
 
 auto BehavioursOfType(Animator& animator, const lua::Type& type) {
   auto behaviours = animator.Behaviours();
-  std::erase_if(behaviours, [&](const auto& each) { return !lua::Identify(*each).type->IsA(type); });
+  std::erase_if(behaviours,
+                [&](const auto& each) { return !lua::Identify(*each).type->IsA(type); });
   return behaviours;
 }
 

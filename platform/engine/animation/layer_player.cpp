@@ -135,7 +135,8 @@ void LayerPlayer::Raise(Moment moment, const Visit& visit) {
     const auto call = [&](const auto&... controller) {
       if (behaviour->IsDestroyed() || _animator.IsDestroyed()) return;
       Guarded([&] {
-        if (moment == Moment::Enter) behaviour->OnStateEnter(_animator, info, _index, controller...);
+        if (moment == Moment::Enter)
+          behaviour->OnStateEnter(_animator, info, _index, controller...);
         if (moment == Moment::Update)
           behaviour->OnStateUpdate(_animator, info, _index, controller...);
         if (moment == Moment::Exit) behaviour->OnStateExit(_animator, info, _index, controller...);

@@ -52,11 +52,13 @@ void LuaBehaviour::OnTrigger(Phase phase, OtherCollider<Vector3> other) {
 }
 
 void LuaBehaviour::OnCollision(Phase phase, const Collision<Vector2>& collision) {
-  Forward(Choose(phase, Key::OnCollisionEnter2D, Key::OnCollisionStay2D, Key::OnCollisionExit2D), collision);
+  Forward(Choose(phase, Key::OnCollisionEnter2D, Key::OnCollisionStay2D, Key::OnCollisionExit2D),
+          collision);
 }
 
 void LuaBehaviour::OnCollision(Phase phase, const Collision<Vector3>& collision) {
-  Forward(Choose(phase, Key::OnCollisionEnter, Key::OnCollisionStay, Key::OnCollisionExit), collision);
+  Forward(Choose(phase, Key::OnCollisionEnter, Key::OnCollisionStay, Key::OnCollisionExit),
+          collision);
 }
 
 void LuaBehaviour::OnParticleCollision(engine::SceneObject& other) {

@@ -43,10 +43,9 @@ void DeclareScriptUtilities() {
       .StaticField("ScriptCipherKey", &LuaAsset::ScriptCipherKey)
       .StaticField("LuaSearchingPaths", &LuaAsset::LuaSearchingPaths)
       .Method("GetDecodeBytes", &LuaAsset::GetDecodeBytes)
-      .Static("Require(luapath)",
-              [](Text luapath) {
-                return std::tuple(LuaAsset::Require(luapath.value_or("")), luapath);
-              })
+      .Static(
+          "Require(luapath)",
+          [](Text luapath) { return std::tuple(LuaAsset::Require(luapath.value_or("")), luapath); })
       .Static("Require(luapath, search, retry)",
               [](Text luapath, std::string search, int retry) {
                 return LuaAsset::Require(luapath.value_or(""), std::move(search), retry);
