@@ -7,6 +7,7 @@
 #include "platform/engine/bindings.h"
 #include "platform/render/bindings.h"
 #include "platform/richtext/bindings.h"
+#include "platform/skeleton/bindings.h"
 #include "platform/sound/bindings.h"
 #include "runtime/audio/bindings.h"
 #include "runtime/content/bindings.h"
@@ -14,6 +15,7 @@
 #include "runtime/host/bindings.h"
 #include "runtime/net/bindings.h"
 #include "runtime/scripting/bindings.h"
+#include "runtime/skeletal/bindings.h"
 #include "runtime/ui/bindings.h"
 
 namespace tamrik {
@@ -32,6 +34,8 @@ void DeclareAllTypes() {
   DeclareScriptingTypes();
   sound::DeclareSoundTypes();
   DeclareAudioTypes();
+  skeleton::DeclareTypes();
+  DeclareSkeletalTypes();
   DeclareUiTypes();
   DeclareHostTypes();
   DeclareNetTypes();

@@ -4,6 +4,7 @@
 #include "runtime/content/asset_mgr.h"
 #include "runtime/host/native_bridge.h"
 #include "runtime/scripting/kelto_env.h"
+#include "runtime/skeletal/spine_util.h"
 
 namespace tamrik {
 
@@ -17,6 +18,7 @@ engine::Routine Exit::CleanUp() {
   co_await engine::WaitForEndOfFrame();
   PrintLine("协程中释放.");
   NativeBridge::Instance().ExitGameCallback();
+  SpineUtil::Cleanup();
   AssetMgr::Instance().Cleanup();
   KeltoEnv::Instance().Cleanup();
 }
