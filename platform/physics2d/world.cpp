@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <tuple>
 #include <utility>
 
 #include "platform/base/error.h"
+#include "platform/fixed/state_hash.h"
 
 namespace tamrik::physics2d {
 namespace {
@@ -79,12 +79,23 @@ std::vector<Touch> World::Touches() const {
         std::minmax(_state.bodies[contact.a.body].id, _state.bodies[contact.b.body].id);
     touches.push_back({first, second, _state.IsSensor(contact), i});
   }
-  const auto pairOf = [](const Touch& touch) {
-    return std::tuple(touch.bodyA, touch.bodyB, touch.isSensor);
-  };
-  std::ranges::stable_sort(touches, {}, pairOf);
-  touches.erase(std::ranges::unique(touches, {}, pairOf).begin(), touches.end());
+  std::ranges::stable_sort(touches, {}, &Touch::Pair);
+  touches.erase(std::ranges::unique(touches, {}, &Touch::Pair).begin(), touches.end());
   return touches;
+}
+
+uint64_t World::Hash() const {
+  fixed::StateHash hash;
+  for (const Body& body : _state.bodies) {
+    hash.Add(body.id, body.sweep.center, body.sweep.angle, body.linearVelocity,
+             body.angularVelocity, body.sleepTime, body.isAwake);
+  }
+  for (const Contact& contact : _state.contacts) {
+    for (int i = 0; i < contact.manifold.pointCount; ++i) {
+      hash.Add(contact.manifold.points[i].normalImpulse, contact.manifold.points[i].tangentImpulse);
+    }
+  }
+  return hash.Value();
 }
 
 Body& World::AddBody(const BodyDefinition& definition) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "platform/physics2d/solver/impact_solver.h"
@@ -22,6 +23,9 @@ struct BodyDefinition {
 
 /// Two bodies that touch, or of which one is in a sensor of the other.
 struct Touch {
+  /// What tells one touch from another, and orders them.
+  std::tuple<int, int, bool> Pair() const { return {bodyA, bodyB, isSensor}; }
+
   /// Ids, the smaller first.
   int bodyA = none;
   int bodyB = none;
@@ -67,6 +71,10 @@ class World {
 
   /// As of the last step, each pair once, in the order of the ids.
   std::vector<Touch> Touches() const;
+
+  /// Of the motion and sleep of every body and the impulses of every contact. Worlds that have
+  /// drifted apart by a single bit all but surely differ in it.
+  uint64_t Hash() const;
 
   const WorldState& State() const { return _state; }
   void Restore(const WorldState& state) { _state = state; }

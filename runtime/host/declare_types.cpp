@@ -15,6 +15,7 @@
 #include "runtime/host/bindings.h"
 #include "runtime/net/bindings.h"
 #include "runtime/scripting/bindings.h"
+#include "runtime/simulation/bindings.h"
 #include "runtime/skeletal/bindings.h"
 #include "runtime/ui/bindings.h"
 
@@ -36,6 +37,7 @@ void DeclareAllTypes() {
   DeclareAudioTypes();
   skeleton::DeclareTypes();
   DeclareSkeletalTypes();
+  DeclareSimulationTypes();
   DeclareUiTypes();
   DeclareHostTypes();
   DeclareNetTypes();

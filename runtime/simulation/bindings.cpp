@@ -1,9 +1,13 @@
 #include "runtime/simulation/bindings.h"
 
 #include "runtime/simulation/numbers/bindings.h"
+#include "runtime/simulation/physics/bindings.h"
 
 namespace tamrik {
 
-void DeclareSimulationTypes() { DeclareFixedPointTypes(); }
+void DeclareSimulationTypes() {
+  DeclareFixedPointTypes();
+  DeclareSyncedPhysicsTypes();
+}
 
 }  // namespace tamrik
