@@ -116,8 +116,8 @@ void Stack::PushText(std::string_view value) {
 }
 
 void Stack::PushValue(const Value& value) {
-  if (value._slot && value._slot->link.get() == *static_cast<Link**>(lua_getextraspace(_state))) {
-    lua_rawgeti(_state, LUA_REGISTRYINDEX, value._slot->reference);
+  if (value._slot && value._link == *static_cast<Link**>(lua_getextraspace(_state))) {
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, value._reference);
   } else {
     lua_pushnil(_state);
   }

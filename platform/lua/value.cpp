@@ -23,11 +23,6 @@ std::string Value::ToText() const {
   return TakeResult<std::string>(call, call.Run(1, 1));
 }
 
-Link& Value::GetLink() const {
-  if (!_slot) throw Error("the Lua value is nil");
-  return *_slot->link;
-}
-
 int Value::PushTo(Call& call) const {
   call.GetStack().PushValue(*this);
   return call.GetStack().Top();

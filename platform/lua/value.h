@@ -25,12 +25,11 @@ class Value {
  public:
   Value() = default;
   Value(std::nullptr_t) {}
-  explicit Value(std::shared_ptr<const Slot> slot) : _slot(std::move(slot)) {}
+  explicit Value(std::shared_ptr<const Slot> slot)
+      : _slot(std::move(slot)), _link(_slot->link.get()), _reference(_slot->reference) {}
 
   /// Whether it holds anything but nil.
-  explicit operator bool() const {
-    return _slot && _slot->link->usable.load(std::memory_order_relaxed);
-  }
+  explicit operator bool() const { return _slot && _link->usable.load(std::memory_order_relaxed); }
 
   /// Whether both hold the same table, function or instance, or both nil.
   bool operator==(const Value& other) const { return Identity() == other.Identity(); }
@@ -62,7 +61,10 @@ class Value {
  protected:
   friend class Stack;
 
-  Link& GetLink() const;
+  Link& GetLink() const {
+    if (!_slot) throw Error("the Lua value is nil");
+    return *_link;
+  }
   int PushTo(Call& call) const;
 
   template <class T>
@@ -75,6 +77,9 @@ class Value {
   }
 
   std::shared_ptr<const Slot> _slot;
+  // The slot's, repeated here: a call to each of thousands of scripts then misses the cache less.
+  Link* _link = nullptr;
+  int _reference = 0;
 };
 
 /// As a last parameter: the rest of a call's arguments. As an argument or result: each value in

@@ -16,6 +16,15 @@ SceneObject* Search(SceneObject& object, const std::function<SceneObject*(SceneO
   return nullptr;
 }
 
+constexpr size_t prefetchDistance = 8;
+
+/// Components lie all over the heap. Their first few cache lines hold what an update reads.
+void Prefetch(const Component& component) {
+  const auto address = reinterpret_cast<uintptr_t>(&component);
+  for (int line = 0; line < 4; ++line)
+    __builtin_prefetch(reinterpret_cast<void*>(address + 64 * line));
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<SceneObject>> Scene::Roots() const {
@@ -78,6 +87,7 @@ void Scene::RunUpdates(UpdatePhase phase) {
   bool anyLeft = false;
   // By position and only so far: those that join meanwhile get their first update the next time.
   for (size_t i = 0, count = listed.size(); i < count; ++i) {
+    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance]);
     Component& component = *listed[i];
     if (component._running && (component._wantedUpdates & bit)) {
       Guarded([&] { (component.*event)(); });

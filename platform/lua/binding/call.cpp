@@ -55,27 +55,17 @@ int ToText(lua_State* state) {
 
 void Call::Prepare(lua_State* state) { lua_pushcfunction(state, HandleError); }
 
-Call::Call(Link& link, int values) : _link(link) {
-  if (!link.usable) throw Error("the Lua state is closed");
-  const bool nested = link.calls > 0;
-  if (nested || values > LUA_MINSTACK / 2) {
-    if (!lua_checkstack(link.main, values + LUA_MINSTACK)) throw Error("the Lua stack is full");
-  }
-  if (nested) {
-    lua_pushcfunction(link.main, HandleError);
-    _handler = lua_gettop(link.main);
-  }
-  ++link.calls;
+void Call::Enter(int values) {
+  if (!_link.usable) throw Error("the Lua state is closed");
+  if (!lua_checkstack(_link.main, values + LUA_MINSTACK)) throw Error("the Lua stack is full");
+  if (_link.calls == 0) return;
+  lua_pushcfunction(_link.main, HandleError);
+  _handler = lua_gettop(_link.main);
 }
 
-Call::~Call() {
-  if (--_link.calls > 0) {
-    lua_settop(_link.main, _handler - 1);
-  } else if (_link.closeWhenIdle) {
-    _link.Close();
-  } else if (!_leftNothing) {
-    lua_settop(_link.main, _handler);
-  }
+void Call::Leave() {
+  if (_link.calls == 0 && _link.closeWhenIdle) return _link.Close();
+  lua_settop(_link.main, _link.calls > 0 ? _handler - 1 : _handler);
 }
 
 int Call::Run(int arguments, int results) {

@@ -18,9 +18,14 @@ class ScriptError : public Error {
 class Call {
  public:
   /// Makes room for `values` more values. Fails if the state is closed.
-  Call(Link& link, int values);
+  Call(Link& link, int values) : _link(link) {
+    if (link.calls > 0 || values > valuesThatAlwaysFit || !link.usable) Enter(values);
+    ++link.calls;
+  }
   Call(const Call&) = delete;
-  ~Call();
+  ~Call() {
+    if (--_link.calls > 0 || _link.closeWhenIdle || !_leftNothing) Leave();
+  }
 
   Stack GetStack() const { return Stack(_link.main); }
 
@@ -37,6 +42,12 @@ class Call {
   static void Prepare(lua_State* state);
 
  private:
+  static constexpr int valuesThatAlwaysFit = 10;
+
+  // What a small, outermost call without results can do without.
+  void Enter(int values);
+  void Leave();
+
   Link& _link;
   int _handler = 1;
   bool _leftNothing = false;

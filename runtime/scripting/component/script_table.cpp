@@ -32,9 +32,18 @@ void ScriptTable::ClearSelfKeys(const char* selfKey) const {
   for (const char* key : {"gameObject", "transform", selfKey}) luaTable.Set(key, nullptr);
 }
 
-void ScriptTable::FindFunctions(std::span<const char* const> keys,
-                                std::span<lua::Function> functions) const {
-  for (size_t i = 0; i < keys.size(); ++i) functions[i] = luaTable.GetFunction(keys[i]);
+void ScriptTable::FindFunctions(std::span<const char* const> keys) {
+  std::vector<Found> functions;
+  for (size_t key = 0; key < keys.size(); ++key) {
+    if (lua::Function function = luaTable.GetFunction(keys[key]))
+      functions.push_back({key, function});
+  }
+  _functions = std::move(functions);
+}
+
+void ScriptTable::DropHandles() {
+  _functions.clear();
+  luaTable = nullptr;
 }
 
 lua::ScriptError ScriptTable::Located(const lua::ScriptError& failure) const {

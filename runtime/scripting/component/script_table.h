@@ -21,8 +21,18 @@ class ScriptTable {
   void WriteSelfKeys(engine::Component& self, const char* selfKey) const;
   void ClearSelfKeys(const char* selfKey) const;
 
-  /// Fills each of `functions` from the key at its position.
-  void FindFunctions(std::span<const char* const> keys, std::span<lua::Function> functions) const;
+  /// Keeps the functions that the table now has under these keys.
+  void FindFunctions(std::span<const char* const> keys);
+
+  /// By its key's position; unset if the table had none.
+  const lua::Function& FunctionAt(size_t key) const {
+    for (const Found& found : _functions) {
+      if (found.key == key) return found.function;
+    }
+    return none;
+  }
+
+  void DropHandles();
 
   /// Passes the table and then `args`. An unset function is skipped.
   template <class... Args>
@@ -36,8 +46,17 @@ class ScriptTable {
   }
 
  private:
+  struct Found {
+    size_t key;
+    lua::Function function;
+  };
+
+  static inline const lua::Function none;
+
   /// A component's chunk has no name, so its errors would not tell the file.
   lua::ScriptError Located(const lua::ScriptError& failure) const;
+
+  std::vector<Found> _functions;  ///< Only those there are: most tables have two or three.
 };
 
 }  // namespace tamrik

@@ -36,7 +36,7 @@ class Scripted : public Base, public ScriptTable {
     Write(injections);
     Write(arguments);
     WriteSelfKeys(*this, Contract::selfKey);
-    FindFunctions(Contract::keys, _functions);
+    FindFunctions(Contract::keys);
     this->WantUpdates(engine::UpdatePhase::Fixed, Handles(Key::FixedUpdate));
     this->WantUpdates(engine::UpdatePhase::Frame, Handles(Key::Update));
     this->WantUpdates(engine::UpdatePhase::Late, Handles(Key::LateUpdate));
@@ -69,7 +69,7 @@ class Scripted : public Base, public ScriptTable {
 
  protected:
   bool Handles(Key key) const { return bool(FunctionOf(key)); }
-  const lua::Function& FunctionOf(Key key) const { return _functions[static_cast<size_t>(key)]; }
+  const lua::Function& FunctionOf(Key key) const { return FunctionAt(static_cast<size_t>(key)); }
 
   /// An event without values passes nil in their place.
   void Forward(Key key) const { Forward(key, nullptr); }
@@ -108,13 +108,6 @@ class Scripted : public Base, public ScriptTable {
     if (!cleared) return;
     for (const Entry& entry : *cleared) luaTable.SetPath(entry.name, nullptr);
   }
-
-  void DropHandles() {
-    _functions = {};
-    luaTable = nullptr;
-  }
-
-  std::array<lua::Function, std::size(Contract::keys)> _functions;
 };
 
 }  // namespace tamrik
