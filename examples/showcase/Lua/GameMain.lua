@@ -8,6 +8,8 @@ local pages = {
   "Interface",
   "Basics",
   "Pictures",
+  "Sound",
+  "Skeletons",
 }
 
 assets.Load({
