@@ -32,7 +32,10 @@ LuaGame::LuaGame(int width, int height) : _width(width), _height(height) {
 }
 
 void LuaGame::Restart() {
+  // A state that a game's own exit has retired is left, as it would be for any host.
+  const bool stateIsOurs = KeltoEnv::GetLuaEnv();
   tamrik_stop();
+  if (stateIsOurs) KeltoEnv::DestroyLuaEnv();
   commands.clear();
   const std::string folder = files / "files";
   TamrikOptions options{folder.c_str(), _width, _height, /*headless=*/1, this};
@@ -64,6 +67,7 @@ void LuaGame::Launch(const std::string& name, Files content, Where where) {
 }
 
 void LuaGame::LaunchServed(const std::string& name, const std::string& catalogUrl, Where where) {
+  if (tamrik_status().phase != TAMRIK_WAITING) Restart();
   if (LaunchWith(LaunchArguments(name, catalogUrl), where) != TAMRIK_RUNNING) {
     throw Error("{} did not launch: {}", name, TakeErrors());
   }

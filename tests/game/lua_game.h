@@ -26,7 +26,7 @@ class LuaGame {
   ~LuaGame();
 
   /// Takes the whole road: packs the game, serves it on loopback and launches it as a host would,
-  /// in place of the state there was. Returns once its entry scripts have run.
+  /// in place of the state or game there was. Returns once its entry scripts have run.
   void Launch(const std::filesystem::path& folder, Where where = Where::current());
   /// The same, for a game of these files. Without an entry script it gets an empty one.
   void Launch(const std::string& name, Files content, Where where = Where::current());
