@@ -65,8 +65,9 @@ struct WorldSettings {
   ContactSettings contacts;
   LayerMatrix layers;
 
-  /// Takes the place of `contacts.materialMode` when set.
-  MaterialBlender materialBlender = nullptr;
+  /// Has the last word on each contact's material, which it gets as `contacts.materialMode` blends
+  /// it. It runs in the midst of a step, when nothing can enter or leave the world.
+  MaterialBlender materialBlender;
 };
 
 }  // namespace tamrik::physics3d

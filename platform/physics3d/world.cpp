@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/error.h"
+#include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "platform/fixed/state_hash.h"
 #include "platform/physics3d/solver/stepper.h"
@@ -53,6 +54,7 @@ void World::SetTimeStep(std::shared_ptr<TimeStepSettings> timeStep) {
 }
 
 void World::Add(const std::shared_ptr<WorldObject>& object) {
+  CheckNotSolving();
   if (object->Space()) throw Error("the object is in a world already");
 
   if (const auto body = std::dynamic_pointer_cast<Body>(object)) {
@@ -77,6 +79,7 @@ void World::AddConstraint(std::shared_ptr<Constraint> constraint) {
 }
 
 void World::Remove(WorldObject& object) {
+  CheckNotSolving();
   if (object.Space() != this) throw Error("the object is not in this world");
 
   if (auto* body = dynamic_cast<Body*>(&object)) {
@@ -114,10 +117,20 @@ void World::Step() {
   const Timing timing(_timeStep->stepDuration, std::clamp(_timeStep->solverIterations, 1,
                                                           TimeStepSettings::maximumIterations));
   if (timing.slice > 0) {
-    _stepper->Step(timing);
-    for (const ContactEvent& event : TakeContactEvents()) contactReported(event);
+    Solve(timing);
+    for (const ContactEvent& event : TakeContactEvents()) Guarded([&] { contactReported(event); });
   }
   _updateables.Update();
+}
+
+void World::Solve(const Timing& timing) {
+  _isSolving = true;
+  const ScopeExit finish([&] { _isSolving = false; });
+  _stepper->Step(timing);
+}
+
+void World::CheckNotSolving() const {
+  if (_isSolving) throw Error("a material blender cannot add, remove, clone or restore");
 }
 
 std::vector<ContactEvent> World::TakeContactEvents() {
@@ -172,6 +185,7 @@ std::vector<RayCastResult> World::RayCastAll(const Ray& ray, Fixed maximumLength
 }
 
 void World::Clone(WorldClone& clone) const {
+  CheckNotSolving();
   clone.checksum.reset();
   Save(_contents.bodies, clone.bodies, clone.bodyStates);
   Save(_contents.constraints, clone.constraints, clone.constraintStates);
@@ -184,6 +198,7 @@ void World::Clone(WorldClone& clone) const {
 }
 
 void World::Restore(const WorldClone& clone) {
+  CheckNotSolving();
   CheckNotTaken(clone.bodies, *this);
   CheckNotTaken(clone.constraints, *this);
 

@@ -46,8 +46,8 @@ class World : public std::enable_shared_from_this<World> {
   void SetTimeStep(std::shared_ptr<TimeStepSettings> timeStep);
 
   /// Raised once a step has moved the bodies, for each pair that began, went on or ceased to touch,
-  /// sleeping ones included. A listener may do anything to the world but step it. Removing a body
-  /// ends its contacts unannounced.
+  /// sleeping ones included. A listener may do anything to the world but step it; its failure is
+  /// logged, and the step goes on. Removing a body ends its contacts unannounced.
   Event<const ContactEvent&> contactReported;
 
   /// Raised after a body has left, by `Remove` or by `Restore`.
@@ -91,6 +91,8 @@ class World : public std::enable_shared_from_this<World> {
  private:
   void AddConstraint(std::shared_ptr<Constraint> constraint);
   void RemoveBody(Body& body);
+  void Solve(const Timing& timing);
+  void CheckNotSolving() const;
   std::vector<ContactEvent> TakeContactEvents();
 
   WorldContents _contents;
@@ -98,6 +100,7 @@ class World : public std::enable_shared_from_this<World> {
   std::shared_ptr<TimeStepSettings> _timeStep = std::make_shared<TimeStepSettings>();
   std::unique_ptr<Stepper> _stepper;
   bool _isStepping = false;
+  bool _isSolving = false;
 };
 
 }  // namespace tamrik::physics3d

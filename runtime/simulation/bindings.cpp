@@ -1,5 +1,6 @@
 #include "runtime/simulation/bindings.h"
 
+#include "runtime/simulation/light/bindings.h"
 #include "runtime/simulation/numbers/bindings.h"
 #include "runtime/simulation/physics/bindings.h"
 
@@ -8,6 +9,7 @@ namespace tamrik {
 void DeclareSimulationTypes() {
   DeclareFixedPointTypes();
   DeclareSyncedPhysicsTypes();
+  DeclareLightSimulationTypes();
 }
 
 }  // namespace tamrik

@@ -2,7 +2,7 @@
 
 namespace tamrik {
 
-/// Declares the namespaces `FixedPoint`, `Simulation` and `FrameSync`.
+/// Declares the namespaces `FixedPoint`, `Physics3D`, `Simulation` and `FrameSync`.
 void DeclareSimulationTypes();
 
 }  // namespace tamrik

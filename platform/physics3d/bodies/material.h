@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/callback.h"
 #include "platform/physics3d/pose.h"
 
 namespace tamrik::physics3d {
@@ -15,7 +16,8 @@ struct Material {
 
 enum class MaterialMode { Maximum, Minimum, Average };
 
-using MaterialBlender = void (*)(const Material& first, const Material& second, Material& contact);
+using MaterialBlender =
+    Callback<void(const Material& first, const Material& second, Material& contact)>;
 
 inline Material Blend(const Material& first, const Material& second, MaterialMode mode) {
   const auto blend = [&](Fixed Material::*property) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
+
 namespace tamrik::physics3d {
 namespace {
 
@@ -92,11 +94,8 @@ bool CollisionDetector::Examine(Pair indices, const Arbiter* previous) {
   arbiter.isTrigger = arbiter.isTouching = isTrigger;
   arbiter.wasReported = previous && previous->wasReported;
   arbiter.SetContacts(manifold, a.pose, b.pose, previous);
-  if (_settings.materialBlender) {
-    _settings.materialBlender(a.material, b.material, arbiter.material);
-  } else {
-    arbiter.material = Blend(a.material, b.material, _settings.contacts.materialMode);
-  }
+  arbiter.material = Blend(a.material, b.material, _settings.contacts.materialMode);
+  Guarded([&] { _settings.materialBlender(a.material, b.material, arbiter.material); });
   return true;
 }
 

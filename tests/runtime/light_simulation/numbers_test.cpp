@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/bindings.h"
-#include "platform/lua/state.h"
-#include "runtime/simulation/numbers/bindings.h"
+#include "tests/game/lua_game.h"
 
 namespace tamrik {
 namespace {
 
 TEST(FixedPoint, ConvertsAndComputesByTheRules) {
-  engine::DeclareTypes();
-  DeclareFixedPointTypes();
-  lua::State state;
-  state.Run(R"lua(
+  test::LuaGame game;
+  game.Run(R"lua(
     local N, V, Q = FixedPoint.Number, FixedPoint.Vector3, FixedPoint.Quaternion
     assert(N.FromFloat(0.1).Raw == 429496736 and N(0.1).Raw == 429496729)
     assert(N.FromFloat(-0.3).Raw == -1288490240 and N(-19.62).Raw == -84267258347)
@@ -29,12 +25,8 @@ TEST(FixedPoint, ConvertsAndComputesByTheRules) {
     assert(Q(1, 2, 3, 4):ToEngine() == Engine.Quaternion(1, 2, 3, 4))
     assert(FixedPoint.Vector4(1, 2, 3, 4):GetHash() == 10 << 32)
 
-    for _, bad in ipairs { 0 / 0, 1e10, "1", {} } do
-      local ok, message = pcall(V, 0, bad)
-      assert(not ok and message:find("argument #2"), message)
-    end
-  )lua",
-            "test");
+    for _, bad in ipairs { 0 / 0, 1e10, "1", {} } do fails("argument #2", V, 0, bad) end
+  )lua");
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "tests/runtime/light_simulation/simulation_game.h"
+
+namespace tamrik {
+namespace {
+
+class ScriptedWorld : public test::SimulationGame {
+ protected:
+  ScriptedWorld() {
+    Run(R"lua(
+      world = P.World()
+      world.Gravity = V(0, -10, 0)
+      world.TimeStepSettings.StepDuration = 0.02
+      function add(object) world:Add(object); return object end
+      function step(count) for _ = 1, count do world:Step() end end
+      ground = add(P.Body(P.Shape.Box(V(100, 1, 100))))
+      ground.Position, ground.IsStatic = V(0, -0.5, 0), true
+    )lua");
+  }
+};
+
+TEST_F(ScriptedWorld, ConstraintsAndMotorsHoldAndRollBack) {
+  Run(R"lua(
+    local function hang(x, kind, ...)
+      local body = add(cube(V(x, 5, 0)))
+      return body, add(kind(ground, body, ...))
+    end
+    local pinned = hang(0, P.PointOnPoint, V(0, 6, 0))
+    local carried = hang(3, P.Hierarchy)
+    local railed = hang(6, P.PointOnLine, V(6, 5, 0), V(1, 0, 0))
+    local roped, rope = hang(9, P.PointPointDistance, V(9, 8, 0), V(9, 5, 0))
+    rope.Behavior, rope.Distance = P.DistanceBehavior.LimitMaximumDistance, 4
+    local level = hang(12, P.FixedAngle)
+    level.AngularVelocity = V(0, 3, 0)
+    local sprung = add(cube(V(0, 2, 0)))
+    add(P.Spring(pinned, sprung)).Softness = 0.01
+    local motor = add(P.LinearMotor())
+    motor.Entity, motor.Mode, motor.Goal = add(cube(V(-9, 1, 0))), P.MotorMode.Servomechanism, V(-9, 4, 0)
+
+    local clone = world:Clone()
+    step(150)
+    near(pinned.Position, V(0, 5, 0), 0.01)
+    near(carried.Position, V(3, 5, 0))
+    near(railed.Position, V(6, 5, 0), 0.01)
+    near(roped.Position, V(9, 4, 0), 0.01)
+    near(level.Orientation:EulerAngles(), V(), 0.1)
+    near(sprung.Position, V(0, 1.99, 0), 0.01)
+    near(motor.Entity.Position, V(-9, 4, 0), 0.01)
+
+    local hash = world:Hash()
+    world:Remove(roped)
+    assert(rope.Space == nil)
+    world:Restore(clone)
+    assert(rope.Space == world and #world.Bodies == 8)
+    step(150)
+    assert(world:Hash() == hash)
+
+    fails("two different bodies", P.Spring, ground, ground)
+    fails("in a world already", world.Add, world, ground)
+    fails("positive", P.Shape.Sphere, 0)
+  )lua");
+}
+
+TEST_F(ScriptedWorld, TriggersLayersAndFreezingActAndAFailingListenerLosesNoEvent) {
+  Run(R"lua(
+    local gate, faller, ghost = add(cube(V(0, 3, 0))), add(cube(V(0, 6, 0))), add(cube(V(5, 1, 0)))
+    gate.IsStatic, gate.IsTrigger = true, true
+    faller.Freeze = P.Freeze.PositionX | P.Freeze.Rotation
+    faller:ApplyImpulse(V(5, 0, 0), V(0, 6.5, 0))
+    ghost.Layer = 3
+    world:IgnoreLayers(0, 3)
+
+    local heard = {}
+    world.ContactReported:Add(function(contact)
+      if contact.Phase == P.ContactPhase.Stay then return end
+      assert(contact.Body2 == faller)
+      heard[#heard + 1] = contact.Phase .. (contact.IsTrigger and "gate" or "ground")
+      world:Step()
+    end)
+    step(120)
+    assert(table.concat(heard, " ") == "0gate 2gate 0ground", table.concat(heard, " "))
+    near(faller.Position, V(0, 0.5, 0), 0.01)
+    assert(not faller.IsActive and ghost.Position.Y < -5)
+  )lua");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("within its own step"));
+}
+
+TEST_F(ScriptedWorld, ABlenderDecidesTheMaterialButCannotChangeTheWorld) {
+  Run(R"lua(
+    local puck = add(cube(V(0, 0.5, 0)))
+    puck.LinearVelocity = V(2, 0, 0)
+    world:SetMaterialBlender(function()
+      fails("material blender", world.Remove, world, puck)
+      return P.Material(0, 0, 0)
+    end)
+    step(50)
+    near(puck.LinearVelocity, V(2, 0, 0), 0.01)
+    world:SetMaterialBlender(nil)
+    step(50)
+    near(puck.LinearVelocity, V(), 0.01)
+  )lua");
+}
+
+}  // namespace
+}  // namespace tamrik
