@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/bounds.h"
 #include "platform/base/json.h"
 #include "platform/base/math.h"
 #include "platform/base/text.h"
@@ -132,6 +133,16 @@ void DeclareRecords() {
       .Field("height", &Rect::height)
       .Method("Contains(point)", &Rect::Contains)
       .Operator("__eq", [](Rect a, Rect b) { return a == b; });
+
+  DeclareValue<Bounds>("Engine.Bounds")
+      .Constructor<Vector3, Vector3>("(center, size)")
+      .Field("center", &Bounds::center)
+      .Field("size", &Bounds::size)
+      .Property("extents", &Bounds::Extents)
+      .Property("min", &Bounds::Min)
+      .Property("max", &Bounds::Max)
+      .Method("Intersects(other)", &Bounds::Intersects)
+      .Operator("__eq", [](Bounds a, Bounds b) { return a == b; });
 
   DeclareValue<Ray>("Engine.Ray")
       .Factory("(origin, direction)",

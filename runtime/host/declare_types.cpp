@@ -14,6 +14,7 @@
 #include "runtime/core/bindings.h"
 #include "runtime/host/bindings.h"
 #include "runtime/net/bindings.h"
+#include "runtime/quadtree/bindings.h"
 #include "runtime/scripting/bindings.h"
 #include "runtime/simulation/bindings.h"
 #include "runtime/skeletal/bindings.h"
@@ -33,6 +34,7 @@ void DeclareAllTypes() {
   DeclareCoreTypes();
   DeclareContentTypes();
   DeclareScriptingTypes();
+  quadtree::DeclareTypes();
   sound::DeclareSoundTypes();
   DeclareAudioTypes();
   skeleton::DeclareTypes();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tamrik::quadtree {
+
+/// Declares the namespace `TamrikFramework.QuadTreeMap`.
+void DeclareTypes();
+
+}  // namespace tamrik::quadtree
