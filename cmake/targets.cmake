@@ -27,9 +27,12 @@ endfunction()
 
 # Makes the *.cpp files of the current folder one test program. Each test runs in its own process.
 #   THREADED  it also runs under the thread sanitizer
-#   PRODUCT   it runs in the release build, and only there
+#   PRODUCT   it runs in the release build, and only there: a sanitized build leaves it out
 function(tamrik_test name)
   cmake_parse_arguments(ARG "THREADED;PRODUCT" "" "LINKS" ${ARGN})
+  if(ARG_PRODUCT AND TAMRIK_SANITIZERS)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   add_executable(${name} EXCLUDE_FROM_ALL ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} test_support GTest::gmock_main)
