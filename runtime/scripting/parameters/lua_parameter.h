@@ -10,6 +10,7 @@
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/skeleton/assets/skeleton_data_asset.h"
 #include "platform/sound/audio_clip.h"
 
 namespace tamrik {
@@ -25,7 +26,7 @@ struct ParameterItem {
 
 using AnimCurveItem = ParameterItem<std::shared_ptr<engine::AnimationCurve>>;
 using GameObjectItem = ParameterItem<Ref<engine::SceneObject>>;
-using SkeletonDataItem = ParameterItem<std::shared_ptr<Object>>;
+using SkeletonDataItem = ParameterItem<std::shared_ptr<skeleton::SkeletonDataAsset>>;
 using SpriteItem = ParameterItem<std::shared_ptr<render::Sprite>>;
 using Texture2DItem = ParameterItem<std::shared_ptr<render::Texture2D>>;
 using AudioClipItem = ParameterItem<std::shared_ptr<sound::AudioClip>>;
