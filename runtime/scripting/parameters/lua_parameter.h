@@ -64,12 +64,12 @@ class LuaParameter final : public engine::Component {
   List<IntItem> Int2List;
 
   /// The value of the first item named `k`. Nothing if there is no such item, or if its object is
-  /// missing or destroyed or its curve has no keys.
+  /// missing or destroyed or its curve has no keys. An item without a name is never found.
   template <class Value>
   static auto Find(const List<ParameterItem<Value>>& list, const ParameterName& k) {
     using Result = decltype(Usable(std::declval<const Value&>()));
     for (const auto& item : list) {
-      if (item && item->name == k) return Usable(item->value);
+      if (item && item->name && item->name == k) return Usable(item->value);
     }
     return Result();
   }
