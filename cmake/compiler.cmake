@@ -18,6 +18,11 @@ if(TAMRIK_SANITIZERS)
   add_compile_options(-fsanitize=${TAMRIK_SANITIZERS} -fno-sanitize-recover=all -g1
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${TAMRIK_SANITIZERS})
+  if(TAMRIK_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Asio's fenced blocks use a bare fence, which the thread sanitizer cannot see; its queues are
+    # locked as well, so the warning says nothing about our code.
+    add_compile_options(-Wno-tsan)
+  endif()
 endif()
 
 if(TAMRIK_FUZZ)

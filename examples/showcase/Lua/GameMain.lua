@@ -11,6 +11,7 @@ local pages = {
   "Sound",
   "Skeletons",
   "Physics",
+  "Map",
 }
 
 assets.Load({

@@ -10,6 +10,7 @@
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/skeleton/assets/skeleton_data_asset.h"
 #include "platform/sound/audio_clip.h"
 
 namespace tamrik {
@@ -25,7 +26,7 @@ struct ParameterItem {
 
 using AnimCurveItem = ParameterItem<std::shared_ptr<engine::AnimationCurve>>;
 using GameObjectItem = ParameterItem<Ref<engine::SceneObject>>;
-using SkeletonDataItem = ParameterItem<std::shared_ptr<Object>>;
+using SkeletonDataItem = ParameterItem<std::shared_ptr<skeleton::SkeletonDataAsset>>;
 using SpriteItem = ParameterItem<std::shared_ptr<render::Sprite>>;
 using Texture2DItem = ParameterItem<std::shared_ptr<render::Texture2D>>;
 using AudioClipItem = ParameterItem<std::shared_ptr<sound::AudioClip>>;
@@ -63,12 +64,12 @@ class LuaParameter final : public engine::Component {
   List<IntItem> Int2List;
 
   /// The value of the first item named `k`. Nothing if there is no such item, or if its object is
-  /// missing or destroyed or its curve has no keys.
+  /// missing or destroyed or its curve has no keys. An item without a name is never found.
   template <class Value>
   static auto Find(const List<ParameterItem<Value>>& list, const ParameterName& k) {
     using Result = decltype(Usable(std::declval<const Value&>()));
     for (const auto& item : list) {
-      if (item && item->name == k) return Usable(item->value);
+      if (item && item->name && item->name == k) return Usable(item->value);
     }
     return Result();
   }
