@@ -24,14 +24,11 @@ TSByteBuffer BufferFromTable(const std::optional<std::string>& chunk, lua::Table
 }
 
 void DeclareByteBuffer() {
+  // Native code may copy a buffer from memory; a script cannot name an address, which could be any.
   Declare<TSByteBuffer>("FrameSync.TSByteBuffer")
       .Constructor<>()
       .Constructor<std::string>("(bytes)")
       .Constructor<std::string, int>("(bytes, length)")
-      .Factory("(address, length)",
-               [](uintptr_t address, int length) {
-                 return TSByteBuffer::FromMemory(reinterpret_cast<const void*>(address), length);
-               })
       .Factory("(chunk, table)", &BufferFromTable)
       .Field("buffer", &TSByteBuffer::buffer)
       .Field("Length", &TSByteBuffer::Length)

@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +73,134 @@ TEST(Snapshot2D, AnEmptyWorldHasEveryMemberAndAnAbsentMemberKeepsItsValue) {
 
   clone.Deserializer(empty, world.State());
   EXPECT_EQ(clone.Serializer(), empty);
+}
+
+std::string NamesIn(const Json& object) {
+  std::string names;
+  for (const auto& member : object.items()) names += (names.empty() ? "" : " ") + member.key();
+  return names;
+}
+
+TEST(Snapshot2D, TheTextHasTheMembersThatPeersExpect) {
+  World world;
+  BuildFairground(world);
+  physics2d::Run(world, 120);
+  const Json text = ParseJson(TextOf(world));
+  const std::pair<const char*, const char*> objects[] = {
+      {"",
+       "checksum bodyCounter fixtureCounter _worldHasNewFixture clonedPhysics contactsClone "
+       "jointsClone islandClone toiClone dynamicTreeClone"},
+      {"/clonedPhysics/1",
+       "_angularDamping _bodyType _inertia _linearDamping _mass _sleepingAllowed _awake "
+       "_fixedRotation _enabled _angularVelocity _linearVelocity _force _invI _invMass _sleepTime "
+       "_sweep _torque _xf _island disabled GravityScale IsBullet IgnoreCCD IgnoreGravity "
+       "prevKinematicMass prevKinematicInvMass prevKinematicInertia prevKinematicInvI "
+       "prevKinematicSweep shapesClone contactEdgeClone jointEdgeClone"},
+      {"/clonedPhysics/1/_sweep", "A A0 Alpha0 C C0 LocalCenter"},
+      {"/clonedPhysics/1/shapesClone/0/shapeClone/baseObj",
+       "_density _radius _2radius massData shapeType"},
+      {"/clonedPhysics/1/shapesClone/0/shapeClone/baseObj/massData", "Area Centroid Inertia Mass"},
+      {"/contactsClone/0",
+       "_type _toiCount _toi Friction Restitution TangentSpeed Enabled ChildIndexA ChildIndexB "
+       "IsTouching IslandFlag TOIFlag FilterFlag FixtureA FixtureB Manifold _nodeA _nodeB"},
+      {"/contactsClone/0/Manifold", "LocalNormal LocalPoint PointCount Points Type"},
+      {"/contactsClone/0/Manifold/Points/0", "Id LocalPoint NormalImpulse TangentImpulse"},
+      {"/contactsClone/0/Manifold/Points/0/Id/Features", "IndexA IndexB TypeA TypeB"},
+      {"/contactsClone/0/_nodeA", "contactKey bodyId contactEdgeCloneKey nextEdge previousEdge"},
+      {"/islandClone",
+       "_contactsKeys _jointsKeys Bodies BodyCount ContactCount JointCount _velocities _positions "
+       "BodyCapacity ContactCapacity JointCapacity"},
+      {"/toiClone", "ProxyA ProxyB SweepA SweepB TMax"},
+      {"/dynamicTreeClone",
+       "_moveBuffer _moveCapacity _moveCount _pairBuffer _pairCapacity _pairCount _proxyCount "
+       "_queryProxyId dynamicTreeClone"},
+      {"/dynamicTreeClone/dynamicTreeClone",
+       "_raycastStack _queryStack _freeList _nodeCapacity _nodeCount _root _nodes"},
+      {"/dynamicTreeClone/dynamicTreeClone/_nodes/0",
+       "AABB Child1 Child2 Height ParentOrNext UserData"},
+      {"/dynamicTreeClone/dynamicTreeClone/_nodes/0/UserData", "AABB ChildIndex ProxyId fixtureId"},
+  };
+  for (const auto& [path, names] : objects) {
+    EXPECT_EQ(NamesIn(text.at(Json::json_pointer(path))), names) << path;
+  }
+
+  // By the shape's "type": circle, edge, polygon, chain.
+  const char* const shapes[] = {
+      "baseObj _position", "baseObj Vertex0 Vertex1 Vertex2 Vertex3 HasVertex0 HasVertex3",
+      "baseObj _vertices _normals", "baseObj Vertices PrevVertex NextVertex"};
+  std::set<int> shapeTypes;
+  for (const auto& [id, body] : text["clonedPhysics"].items()) {
+    for (const Json& shape : body["shapesClone"]) {
+      shapeTypes.insert(shape["type"].get<int>());
+      EXPECT_EQ(NamesIn(shape["shapeClone"]), shapes[shape["type"].get<int>()]) << id;
+    }
+  }
+  EXPECT_EQ(shapeTypes.size(), std::size(shapes));
+
+  const std::string pair = "_indexA _indexB _rA _rB _localCenterA _localCenterB ";
+  const std::string masses = "_invMassA _invMassB _invIA _invIB ";
+  const std::string m =
+      "m_indexA m_indexB m_localCenterA m_localCenterB m_invMassA m_invMassB "
+      "m_invIA m_invIB ";
+  const std::string angle =
+      "baseObj BiasFactor MaxImpulse Softness _bias _jointError "
+      "_massFactor _targetAngle";
+  // By the joint's "JointType".
+  const std::string joints[] = {
+      angle,
+      angle,
+      "baseObj LocalAnchorA LocalAnchorB Length Frequency DampingRatio _bias _gamma _impulse "
+      "_indexA _indexB _u _rA _rB _localCenterA _localCenterB " +
+          masses + "_mass",
+      "baseObj LocalAnchorB _targetA _frequency _dampingRatio _beta _impulse _maxForce _gamma "
+      "_indexA _indexB _rB _localCenterB _invMassB _invIB _mass _C",
+      "baseObj LocalAnchorA LocalAnchorB MaxForce MaxTorque _linearImpulse _angularImpulse " +
+          pair + masses + "_angularMass _linearMass",
+      "baseObj JointA JointB m_typeA m_typeB m_bodyC m_bodyD m_localAnchorA m_localAnchorB "
+      "m_localAnchorC m_localAnchorD m_localAxisC m_localAxisD m_referenceAngleA "
+      "m_referenceAngleB m_constant _ratio m_impulse m_indexA m_indexB m_indexC m_indexD m_lcA "
+      "m_lcB m_lcC m_lcD m_mA m_mB m_mC m_mD m_iA m_iB m_iC m_iD m_JvAC m_JvBD m_JwA m_JwB m_JwC "
+      "m_JwD m_mass",
+      "baseObj CorrectionFactor _linearOffset _angularOffset _linearImpulse _angularImpulse "
+      "_maxForce _maxTorque " +
+          pair + "_linearError _angularError " + masses + "_linearMass _angularMass",
+      "baseObj LocalAnchorA LocalAnchorB _localXAxisA _localYAxisA m_referenceAngle _impulse "
+      "_motorImpulse _lowerTranslation _upperTranslation _maxMotorForce _motorSpeed _enableLimit "
+      "_enableMotor _limitState " +
+          m + "m_axis m_perp m_s1 m_s2 m_a1 m_a2 m_K m_motorMass",
+      "baseObj GroundAnchorA GroundAnchorB LocalAnchorA LocalAnchorB _impulse _limitImpulse1 "
+      "_limitImpulse2 m_constant m_indexA m_indexB m_uA m_uB m_rA m_rB m_localCenterA "
+      "m_localCenterB m_invMassA m_invMassB m_invIA m_invIB m_mass LengthA LengthB Ratio",
+      "baseObj LocalAnchorA LocalAnchorB _impulse _motorImpulse _enableMotor _maxMotorTorque "
+      "_motorSpeed _enableLimit _referenceAngle _lowerAngle _upperAngle m_indexA m_indexB m_rA "
+      "m_rB m_localCenterA m_localCenterB m_invMassA m_invMassB m_invIA m_invIB m_mass "
+      "m_motorMass _limitState",
+      "baseObj LocalAnchorA LocalAnchorB MaxLength State _impulse _length _indexA _indexB "
+      "_localCenterA _localCenterB " +
+          masses + "_mass _rA _rB _u",
+      "baseObj LocalAnchorA LocalAnchorB MaxLength MinLength Frequency DampingRatio _bias _gamma "
+      "_impulse _mass _u",
+      "baseObj LocalAnchorA LocalAnchorB ReferenceAngle FrequencyHz DampingRatio _impulse _gamma "
+      "_bias " +
+          pair + masses + "_mass",
+      "baseObj LocalAnchorA LocalAnchorB SpringFrequencyHz SpringDampingRatio m_localXAxisA "
+      "m_localYAxisA m_impulse m_motorImpulse m_springImpulse m_maxMotorTorque m_motorSpeed "
+      "m_enableMotor " +
+          m +
+          "m_ax m_ay m_sAx m_sBx m_sAy m_sBy m_mass m_motorMass m_springMass "
+          "m_bias m_gamma",
+  };
+  std::set<int> jointTypes;
+  for (const auto& [key, joint] : text["jointsClone"].items()) {
+    const int type = joint["baseObj"]["JointType"];
+    jointTypes.insert(type);
+    EXPECT_EQ(NamesIn(joint), joints[type]) << key;
+    EXPECT_EQ(NamesIn(joint["baseObj"]),
+              "BodyA BodyB Breakpoint CollideConnected JointType Enabled EdgeA EdgeB IslandFlag");
+    EXPECT_EQ(NamesIn(joint["baseObj"]["EdgeB"]), "jointKey body edgeCloneKey nextEdge prevEdge");
+    EXPECT_EQ(NamesIn(ParseJson(key)), "keyA keyB");
+  }
+  EXPECT_EQ(jointTypes.size(), std::size(joints));
 }
 
 class BadSnapshot2D : public testing::Test {

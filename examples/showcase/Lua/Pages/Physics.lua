@@ -1,0 +1,157 @@
+local ui = require("Showcase.Widgets")
+
+local Sim, Views, Tool = Simulation.GameSimulation, Simulation.PhysicViewManager, Simulation.FixedPointTool
+local P, V, random = Physics3D, FixedPoint.Vector3, Simulation.SimRandom.RandomInt
+local Vector3, colors = Engine.Vector3, ui.colors
+
+local palette = { colors.accent, colors.green, colors.yellow, colors.red, colors.purple }
+
+-- One body of the online world and the scene object that shows it.
+local function AddBody(page, shape, mesh, position, color)
+  local body = P.Body(shape, 1)
+  body.Position = position
+  body.Orientation = FixedPoint.Quaternion.Euler(random(0, 360), random(0, 360), 0)
+  Sim.Inst:Add(body)
+  Views.BindEntityView(body, page:Shape(mesh, color).transform)
+  return body
+end
+
+-- Boxes, balls and capsules dropped from a random spot above the middle.
+local function Drop(page, count)
+  for i = 1, count do
+    local position = V(random(-25, 26) / 10, 2 + i * 0.6, random(-15, 16) / 10)
+    local kind, color = i % 3, palette[random(1, #palette + 1)]
+    if kind == 0 then
+      AddBody(page, P.Shape.Box(V(0.7, 0.7, 0.7)), Engine.Mesh.Box(Vector3(0.7, 0.7, 0.7)), position, color)
+    elseif kind == 1 then
+      AddBody(page, P.Shape.Sphere(0.4), Engine.Mesh.Sphere(0.4), position, color)
+    else
+      AddBody(page, P.Shape.Capsule(0.25, 0.6), Engine.Mesh.Capsule(0.25, 1.1), position, color)
+    end
+  end
+end
+
+-- A floor with a low rim, so that nothing bounces away.
+local function Ground(page)
+  local function Slab(size, position, color)
+    local slab = P.Body(P.Shape.Box(V(size.x, size.y, size.z)), 1)
+    slab.Position, slab.IsStatic = V(position.x, position.y, position.z), true
+    Sim.Inst:Add(slab)
+    page:Shape(Engine.Mesh.Box(size), color, position).sortingOrder = -1
+  end
+  Slab(Vector3(9, 1, 6), Vector3(0, -0.5, 0), colors.control)
+  for _, x in ipairs({ -4.7, 4.7 }) do Slab(Vector3(0.4, 1.2, 6.8), Vector3(x, 0.6, 0), colors.card) end
+  Slab(Vector3(9, 1.2, 0.4), Vector3(0, 0.6, 3.2), colors.card)
+  Slab(Vector3(9, 0.5, 0.4), Vector3(0, 0.25, -3.2), colors.card)
+end
+
+-- Drags what a finger or the mouse presses, through a grab spring. Without one, `hand` carries a
+-- body round in a circle, so that a run without input shows a drag too.
+local function Dragging(page, column)
+  local card = ui.Card(column, "Drag a body")
+  ui.Note(card, "Press a body and pull it. Until then, one is carried round.")
+  local spring, finger, depth, carried = Simulation.MotorizedGrabSpring(), nil, 0, nil
+  Sim.Inst:Add(spring)
+  local marker = page:Shape(Engine.Mesh.Sphere(0.12), colors.ink)
+  marker.gameObject:SetActive(false)
+  local hand = { on = true, angle = 0 }
+
+  local function OnStage(position)
+    local width, height = Engine.Screen.width, Engine.Screen.height
+    if page.isPortrait then return position.y < height * 0.48 end
+    return position.x > width * 0.44
+  end
+
+  local function Grab(touch)
+    local ray = Engine.Camera.main:ScreenPointToRay(touch.position)
+    local found, hit = Sim.Inst:RayCast(P.Ray(Tool.UV3_To_FixV3(ray.origin), Tool.UV3_To_FixV3(ray.direction)), 100)
+    if not found or hit.Body.IsStatic then return end
+    spring:Setup(hit.Body, hit.Location)
+    finger, depth = touch.fingerId, Tool.FixedToFloat(hit.Distance)
+  end
+
+  local function Follow()
+    for _, touch in ipairs(Engine.Input.touches) do
+      if finger == nil and touch.phase == Engine.TouchPhase.Began and OnStage(touch.position) then
+        Grab(touch)
+      elseif touch.fingerId == finger then
+        if touch.phase == Engine.TouchPhase.Ended or touch.phase == Engine.TouchPhase.Canceled then
+          spring:Release()
+          finger = nil
+        else
+          local ray = Engine.Camera.main:ScreenPointToRay(touch.position)
+          spring.GoalPosition = Tool.UV3_To_FixV3(ray:GetPoint(depth))
+        end
+      end
+    end
+    if finger ~= nil or not hand.on then return end
+    if not spring.IsGrabbing then
+      carried = carried or Sim.Inst.PhysicsWorld.Bodies[8]
+      spring:Setup(carried, carried.Position)
+    end
+    hand.angle = hand.angle + 0.05
+    spring.GoalPosition = V(math.cos(hand.angle) * 2, 2.6, math.sin(hand.angle) * 1.5)
+  end
+
+  local row = ui.Row(card)
+  ui.Button(row, "Let go or carry", function()
+    hand.on = not hand.on
+    if not hand.on and finger == nil then spring:Release() end
+  end, colors.control)
+  return Follow, function()
+    marker.gameObject:SetActive(spring.IsGrabbing)
+    if spring.IsGrabbing then marker.transform.position = Tool.FixV3_To_UV3(spring.GoalPosition) end
+  end
+end
+
+local function Open(page)
+  local column = page:Split()
+  page:Look(Vector3(0, 6, -11), Vector3(0, 1.2, 0))
+
+  Sim.NewSimulation()
+  Simulation.SimRandom.Reset()
+  Views.ClearView()
+  Views.IsOnline = true
+  Ground(page)
+  Drop(page, 24)
+
+  local card = ui.Card(column, "Fixed-point bodies, shown smoothly")
+  ui.Note(card, "The world steps every 0.05 s; the views glide between its steps.")
+  local status = ui.Label(card, "")
+  local follow, showGoal = Dragging(page, column)
+
+  local clone
+  local world = ui.Row(ui.Card(column, "The world as a whole"))
+  ui.Button(world, "Drop more", function() Drop(page, 6) end)
+  ui.Button(world, "Keep", function() clone = Sim.Inst.PhysicsWorld:Clone() end, colors.control)
+  ui.Button(world, "Go back", function()
+    if not clone then return end
+    Sim.Inst.PhysicsWorld:Restore(clone)
+    -- Bodies dropped since have left the world; their views go with them.
+    for id, body in pairs(Views.EntityList) do
+      if body.Space == nil then Views.RemoveEntityView(body) end
+    end
+  end, colors.control)
+
+  local step, waited = Tool.FixedToFloat(Sim.Inst.UpdateStepTime), 0
+  page:Update(function(seconds)
+    waited = waited + seconds
+    while waited >= step do
+      waited = waited - step
+      follow()
+      Views.UpdateViewBefore()
+      Sim.Inst:Update()
+      Views.UpdateViewAfter()
+    end
+    Views.Update()
+    showGoal()
+    status.text = string.format("Tick %d, state hash %d", Sim.Inst.CurrentTick, Views.GetAllHash())
+  end)
+  page:OnClose(function() Views.ClearView() end)
+end
+
+return {
+  title = "Physics",
+  summary = "A deterministic 3D world, smoothed views and a grab spring.",
+  Open = Open,
+}
