@@ -16,7 +16,7 @@ SceneObject* Search(SceneObject& object, const std::function<SceneObject*(SceneO
   return nullptr;
 }
 
-constexpr size_t prefetchDistance = 8;
+constexpr size_t prefetchDistance = 6;
 
 /// Components lie all over the heap. Their first few cache lines hold what an update reads.
 void Prefetch(const Component& component) {

@@ -38,11 +38,24 @@ void ScriptTable::FindFunctions(std::span<const char* const> keys) {
     if (lua::Function function = luaTable.GetFunction(keys[key]))
       functions.push_back({key, function});
   }
-  _functions = std::move(functions);
+  DropFunctions();
+  for (Found& found : functions) {
+    if (_firstCount < inlineFunctions) {
+      _firstFunctions[_firstCount++] = std::move(found);
+    } else {
+      _moreFunctions.push_back(std::move(found));
+    }
+  }
+}
+
+void ScriptTable::DropFunctions() {
+  for (Found& found : std::span(_firstFunctions).first(_firstCount)) found.function = nullptr;
+  _firstCount = 0;
+  _moreFunctions.clear();
 }
 
 void ScriptTable::DropHandles() {
-  _functions.clear();
+  DropFunctions();
   luaTable = nullptr;
 }
 

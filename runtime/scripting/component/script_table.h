@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/engine/assets/asset_reference.h"
@@ -26,7 +27,10 @@ class ScriptTable {
 
   /// By its key's position; unset if the table had none.
   const lua::Function& FunctionAt(size_t key) const {
-    for (const Found& found : _functions) {
+    for (const Found& found : std::span(_firstFunctions).first(_firstCount)) {
+      if (found.key == key) return found.function;
+    }
+    for (const Found& found : _moreFunctions) {
       if (found.key == key) return found.function;
     }
     return none;
@@ -55,8 +59,14 @@ class ScriptTable {
 
   /// A component's chunk has no name, so its errors would not tell the file.
   lua::ScriptError Located(const lua::ScriptError& failure) const;
+  void DropFunctions();
 
-  std::vector<Found> _functions;  ///< Only those there are: most tables have two or three.
+  // Only those there are. Most tables have two or three, which are kept in the component itself:
+  // an update of ten thousand components then touches no other memory of theirs.
+  static constexpr size_t inlineFunctions = 3;
+  size_t _firstCount = 0;
+  std::array<Found, inlineFunctions> _firstFunctions;
+  std::vector<Found> _moreFunctions;
 };
 
 }  // namespace tamrik
