@@ -44,15 +44,15 @@ constexpr const char* helpers = R"lua(
     handle:WhenDone(function() templates[name] = handle.asset end)
   end
 
-  -- A list in a 300 by 200 viewport, 50 from the screen's bottom left. `options` has `sizes`,
-  -- and may have `horizontal`, `spacing`, `padding` {left, right, top, bottom}, `settings` for
-  -- the list and `functions` for its data source.
+  -- A list in a viewport of 300 by 200, or `view`, 50 from the screen's bottom left. `options`
+  -- has `sizes`, and may have `horizontal`, `spacing`, `padding` {left, right, top, bottom},
+  -- `settings` for the list and `functions` for its data source.
   function List(options)
     local holder = Engine.SceneObject(options.name or "list", canvas.transform)
     holder:SetActive(false)
     local rect = add(holder, Engine.RectTransform)
     rect.anchorMin, rect.anchorMax = V(0, 0), V(0, 0)
-    rect.offsetMin, rect.offsetMax = V(50, 50), V(350, 250)
+    rect.offsetMin, rect.offsetMax = V(50, 50), V(50, 50) + (options.view or V(300, 200))
     add(holder, Engine.Image, {color = Engine.Color("#202020")})
     add(holder, Engine.RectMask)
     add(holder, Engine.ScrollView)
