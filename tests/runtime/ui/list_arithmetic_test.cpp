@@ -67,6 +67,14 @@ TEST_F(ListArithmetic, AHorizontalReloadOfTheLastDataGoesToTheEndUntilTheViewRep
   EXPECT_EQ(Eval<float>("list.ScrollPosition"), 200);
 }
 
+TEST_F(ListArithmetic, AScrollbarShowsOnlyIfNeededUnlessAlways) {
+  Run("list = List{sizes = {50, 50}, scrollbar = true}; bar = list.ScrollView.verticalScrollbar");
+  Step();
+  Run("assert(not bar.gameObject.activeSelf and list.ScrollView.verticalScrollbar == nil)");
+  Run("list.ScrollbarVisibility = UI.ListView.ScrollbarVisibilityEnum.Always");
+  Run("assert(bar.gameObject.activeSelf and list.ScrollView.verticalScrollbar == bar)");
+}
+
 TEST_F(ListArithmetic, TwoDragsBegunAndOneEndedRestoreSnappingAndLoop) {
   Run(R"(
     list = List{sizes = {100, 100, 100, 100}, settings = {snapping = true, loop = true,

@@ -26,7 +26,7 @@ constexpr const char* shelf = R"({"name": "Shelf", "components": [
  "children": [{"name": "Inner", "components": [
   {"type": "Engine.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -10]},
   {"type": "Engine.Image", "color": "#404040"}, {"type": "Engine.RectMask"},
-  {"type": "Engine.ScrollView", "inertia": false},
+  {"type": "TamrikFramework.UI.ScrollViewEx", "inertia": false},
   {"type": "TamrikFramework.UI.ListView", "scrollDirection": "Horizontal", "spacing": 5,
    "padding": {"left": 3, "right": 3, "top": 0, "bottom": 0}}]}]})";
 
@@ -46,7 +46,7 @@ constexpr const char* helpers = R"lua(
 
   -- A list in a viewport of 300 by 200, or `view`, 50 from the screen's bottom left. `options`
   -- has `sizes`, and may have `horizontal`, `spacing`, `padding` {left, right, top, bottom},
-  -- `settings` for the list and `functions` for its data source.
+  -- `settings` for the list, `functions` for its data source and a vertical `scrollbar`.
   function List(options)
     local holder = Engine.SceneObject(options.name or "list", canvas.transform)
     holder:SetActive(false)
@@ -55,7 +55,10 @@ constexpr const char* helpers = R"lua(
     rect.offsetMin, rect.offsetMax = V(50, 50), V(50, 50) + (options.view or V(300, 200))
     add(holder, Engine.Image, {color = Engine.Color("#202020")})
     add(holder, Engine.RectMask)
-    add(holder, Engine.ScrollView)
+    local scroll = add(holder, Engine.ScrollView)
+    if options.scrollbar then
+      scroll.verticalScrollbar = add(Engine.SceneObject("bar", holder.transform), Engine.Scrollbar)
+    end
     local list = add(holder, UI.ListView, {
       scrollDirection = options.horizontal and 1 or 0, spacing = options.spacing or 0,
       padding = Engine.Padding(table.unpack(options.padding or {0, 0, 0, 0})),

@@ -126,7 +126,7 @@ TEST_F(ListView, JumpsEaseByUnscaledTimeWhileTheGameIsPaused) {
   EXPECT_EQ(Eval<float>("list.ScrollPosition"), 0);
 }
 
-TEST_F(ListView, AListInACellOfAnotherScrollsByItsOwnDrags) {
+TEST_F(ListView, AListInACellOfAnotherTakesItsOwnDragsAndPassesOnTheOthers) {
   Run(R"(
     list = List{sizes = {60, 60, 60, 60, 60, 60, 60, 60},
                 functions = {GetCellView = function(_, scroller, dataIndex)
@@ -145,8 +145,17 @@ TEST_F(ListView, AListInACellOfAnotherScrollsByItsOwnDrags) {
   Pull({-15, 0}, 8, {"list", "top"});
   Release();
   Steps(30, {"list", "top"});
-  EXPECT_GT(Eval<float>("top.ScrollPosition"), 50);
+  const float across = Eval<float>("top.ScrollPosition");
+  EXPECT_GT(across, 50);
   EXPECT_EQ(Eval<float>("list.ScrollPosition"), 0);
+
+  // A drag across the shelf's axis goes to the outer list.
+  Press({150, 225});
+  Pull({0, 15}, 6, {"list", "top"});
+  Release();
+  Steps(10, {"list", "top"});
+  EXPECT_GT(Eval<float>("list.ScrollPosition"), 50);
+  EXPECT_EQ(Eval<float>("top.ScrollPosition"), across);
 }
 
 TEST_F(ListView, ACallbackMayReloadOrClearItsOwnList) {
