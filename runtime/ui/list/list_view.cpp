@@ -67,6 +67,12 @@ void ListView::BuildChildren() {
   recycled->SetActive(false);
 }
 
+void ListView::RequireAwake() const {
+  if (!_container || !_firstPadder || !_lastPadder) {
+    throw Error("the list view {} has not woken yet: activate its object first", Name());
+  }
+}
+
 void ListView::OnEnable() {
   if (!_scrollView) return;
   if (!_valueChangedListener) {
@@ -114,6 +120,7 @@ void ListView::LateUpdate() {
 }
 
 void ListView::UpdateSpacing(float space) {
+  RequireAwake();
   _updateSpacing = false;
   _layoutGroup->spacing = space;
   ReloadData(_scrollPosition <= 0 ? 0 : _scrollPosition / ScrollSize());

@@ -165,6 +165,8 @@ class ListView final : public engine::Component,
 
   // list_view.cpp
   void BuildChildren();
+  /// Its children exist from its waking on; what needs them fails before.
+  void RequireAwake() const;
   void UpdateSpacing(float space);
   void ReloadLastData(float factor, bool isFull);
   void ApplyScrollbarVisibility();

@@ -110,6 +110,7 @@ engine::Routine ListView::TweenPosition(int32_t tweenType, float time, float sta
 void ListView::Snap() {
   const int32_t count = NumberOfCells();
   if (count == 0) return;
+  RequireAwake();
   _snapJumping = true;
   SetLinearVelocity(0);
   _snapInertia = _scrollView->inertia;
@@ -127,6 +128,7 @@ void ListView::Snap() {
 }
 
 void ListView::SnapJumpComplete() {
+  RequireAwake();
   _snapJumping = false;
   _scrollView->inertia = _snapInertia;
   scrollerSnapped(this, _snapCellViewIndex, _snapDataIndex, GetCellViewAtDataIndex(_snapDataIndex));

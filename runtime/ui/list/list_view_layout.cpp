@@ -37,8 +37,9 @@ void ListView::CalculateCellViewOffsets() {
 }
 
 void ListView::Resize(bool keepPosition) {
+  RequireAwake();
   const float position = _scrollPosition;
-  if (_layoutGroup) _layoutGroup->padding = Padding();
+  _layoutGroup->padding = Padding();
   _cellViewSizeArray.Clear();
   const float total = AddCellViewSizes();
 
@@ -60,7 +61,7 @@ void ListView::Resize(bool keepPosition) {
 
   const canvas::Padding& pad = Padding();
   const float along = scrollDirection == Horizontal ? pad.left + pad.right : pad.top + pad.bottom;
-  if (_container) _container->SetSize(GetAxis(), _cellViewOffsetArray.Last() + along);
+  _container->SetSize(GetAxis(), _cellViewOffsetArray.Last() + along);
 
   if (loop) PlaceLoopTriggers();
   ResetVisibleCellViews();

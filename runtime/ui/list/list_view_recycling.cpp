@@ -10,6 +10,7 @@ namespace tamrik {
 using canvas::Axis;
 
 void ListView::ResetVisibleCellViews() {
+  RequireAwake();
   const auto [start, end] = CalculateCurrentActiveCellRange();
   // A callback may reload or clear the list, which then shows its own range: this one stops.
   const int changes = ++_changes;
@@ -119,6 +120,7 @@ void ListView::SetMinimumExtent(canvas::LayoutElement& element, Axis axis, float
 }
 
 std::shared_ptr<CellView> ListView::GetCellView(engine::SceneObject& cellPrefab) {
+  RequireAwake();
   const auto prefabCell = cellPrefab.GetComponent<CellView>();
   if (prefabCell) {
     for (int i = 0; i < _recycledCellViews.Count; ++i) {

@@ -105,6 +105,14 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   Run(R"(Engine.Destroy(list.gameObject)
          list = List{sizes = {80}, functions = {GetCellView = function() return list end}}
          fails('wrong value', list.ReloadData, list))");
+
+  // A source may be handed over; a list that has not woken refuses to load.
+  Run(R"(local other = Engine.SceneObject("other")
+         other:SetActive(false)
+         local asleep = other:AddComponent(Engine.ScrollView).gameObject:AddComponent(UI.ListView)
+         asleep.Delegate = list.Delegate
+         assert(asleep.Delegate == list.Delegate)
+         fails('not woken', asleep.ReloadData, asleep))");
 }
 
 }  // namespace
