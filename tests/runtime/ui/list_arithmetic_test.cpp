@@ -106,6 +106,12 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
          list = List{sizes = {80}, functions = {GetCellView = function() return list end}}
          fails('wrong value', list.ReloadData, list))");
 
+  // Past the end of an array of one entry there is no entry before the last.
+  Run(R"(Engine.Destroy(list.gameObject)
+         list = List{sizes = {80}})");
+  Step();
+  Run("fails('outside the list', list.GetScrollPositionForCellViewIndex, list, 5, 1)");
+
   // A source may be handed over; a list that has not woken refuses to load.
   Run(R"(local other = Engine.SceneObject("other")
          other:SetActive(false)
