@@ -128,7 +128,7 @@ void DeclareProperties(lua::Declaration<ListView>& list) {
 
 void DeclareOperations(lua::Declaration<ListView>& list) {
   using L = ListView;
-  list.Method("GetCellView(cellPrefab)", &L::GetCellView)
+  list.Method("GetCellView(template)", &L::GetCellView)
       .Method("ReloadData(scrollPositionFactor)",
               [](L& self, std::optional<float> factor) { self.ReloadData(factor.value_or(0)); })
       .Method("ReloadLastData(scrollPositionFactor)",

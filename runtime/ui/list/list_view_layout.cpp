@@ -1,7 +1,9 @@
 // The index arithmetic of the list view: the size and offset arrays, the copies of loop mode, and
 // the positions of cells.
 #include <cmath>
+#include <exception>
 
+#include "platform/base/scope_exit.h"
 #include "runtime/ui/list/list_view.h"
 
 namespace tamrik {
@@ -41,6 +43,13 @@ void ListView::Resize(bool keepPosition) {
   const float position = _scrollPosition;
   _layoutGroup->padding = Padding();
   _cellViewSizeArray.Clear();
+  // A data source that fails leaves both arrays empty, rather than one half rebuilt.
+  const int failures = std::uncaught_exceptions();
+  const ScopeExit keepArraysAlike = [&] {
+    if (std::uncaught_exceptions() == failures) return;
+    _cellViewSizeArray.Clear();
+    _cellViewOffsetArray.Clear();
+  };
   const float total = AddCellViewSizes();
 
   if (loop) {

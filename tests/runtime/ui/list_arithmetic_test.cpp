@@ -101,6 +101,8 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   EXPECT_EQ(Eval<int>("list.NumberOfCells"), 5);
   EXPECT_EQ(Eval<float>("list:GetScrollPositionForCellViewIndex(4, 1)"), 400);
   Run("source.sizes[2] = 80.5; fails('wrong value', list.ReloadData, list)");
+  Run("source.sizes[2] = 80; list:ReloadData()");
+  Step();
 
   Run(R"(Engine.Destroy(list.gameObject)
          list = List{sizes = {80}, functions = {GetCellView = function() return list end}}
