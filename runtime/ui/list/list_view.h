@@ -32,9 +32,9 @@ using CellViewReused = Callback<void(ListView* scroller, CellView* cellView)>;
 /// entries. They differ only in loop mode, where the data index is the cell index modulo the count.
 /// Positions are in interface units from the content's start along the axis.
 ///
-/// Its pieces live in four files: this one's .cpp (waking, frames, drags and the settings),
-/// list_view_layout.cpp (the index arithmetic), list_view_recycling.cpp (which cells are active)
-/// and list_view_jumps.cpp (jumps, snapping and the position tween).
+/// Its pieces live in five files: this one's .cpp (waking, frames, reloads and drags),
+/// list_view_properties.cpp, list_view_layout.cpp (the index arithmetic), list_view_recycling.cpp
+/// (which cells are active) and list_view_jumps.cpp (jumps, snapping and the position tween).
 class ListView final : public engine::Component,
                        public canvas::BeginDragHandler,
                        public canvas::EndDragHandler {
@@ -163,7 +163,7 @@ class ListView final : public engine::Component,
   void Update() override;
   void LateUpdate() override;
 
-  // list_view.cpp
+  // list_view.cpp and list_view_properties.cpp
   void BuildChildren();
   /// Its children exist from its waking on; what needs them fails before.
   void RequireAwake() const;
