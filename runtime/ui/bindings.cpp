@@ -5,6 +5,7 @@
 #include "runtime/ui/emoji/emoji_input_field_resolver.h"
 #include "runtime/ui/emoji/emoji_text_resolver.h"
 #include "runtime/ui/joystick/joy_stick.h"
+#include "runtime/ui/list/bindings.h"
 #include "runtime/ui/scroll_view_ex.h"
 #include "runtime/ui/table_bar.h"
 
@@ -74,6 +75,7 @@ void DeclareJoystick() {
 void DeclareUiTypes() {
   DeclareEmoji();
   DeclareJoystick();
+  DeclareListTypes();
   Declare<ScrollViewEx, canvas::ScrollView>("TamrikFramework.UI.ScrollViewEx");
   Declare<TableBar, Component>("TamrikFramework.UI.TableBar")
       .Field("size", &TableBar::size)

@@ -2,7 +2,8 @@
 
 namespace tamrik {
 
-/// Declares the emoji components, the tab bar, the joystick and the drag-forwarding scroll view.
+/// Declares the emoji components, the tab bar, the joystick, the drag-forwarding scroll view
+/// and the list view.
 void DeclareUiTypes();
 
 }  // namespace tamrik

@@ -28,6 +28,9 @@ class ScreenTest : public LuaTest {
   void Type(const std::string& text);
   void Strike(const std::string& key);
 
+  /// Where the finger last touched.
+  Vector2 Finger() const { return _finger; }
+
  private:
   void Touch(int phase, Vector2 at);
 

@@ -6,6 +6,7 @@ local ui = require("Showcase.Widgets")
 -- Each is a file in Pages/.
 local pages = {
   "Interface",
+  "Lists",
   "Basics",
   "Pictures",
   "Sound",
