@@ -242,8 +242,13 @@ void SpineManager::setSkeletonData(Target spine, DataAsset dataAsset) {
 }
 
 void SpineManager::setUISkeletonData(Target spine, DataAsset dataAsset) {
-  const auto player = spine ? spine->GetComponent<InterfaceSkeleton>() : nullptr;
-  if (player) SetData(*player, std::move(dataAsset));
+  try {
+    if (const auto player = spine ? spine->GetComponent<InterfaceSkeleton>() : nullptr) {
+      SetData(*player, std::move(dataAsset));
+    }
+  } catch (const Error&) {
+    // Passed over in silence, as scripts have always had it.
+  }
 }
 
 void SpineManager::Attach(Target spine, const std::string& bone_name, Target attached) {

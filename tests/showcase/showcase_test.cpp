@@ -2,6 +2,7 @@
 
 #include <tamrik/tamrik.h>
 
+#include "platform/sound/mixer.h"
 #include "runtime/content/content_base_url.h"
 #include "tests/content/content_server.h"
 #include "tests/game/lua_test.h"
@@ -51,6 +52,29 @@ TEST_F(Showcase, EveryPageOpensDrawsAndClosesInBothOrientations) {
       EXPECT_EQ(TakeErrors(), "") << name << " in " << orientation;
     }
   }
+  Run("menu.page:Close()");
+  Frames(2);
+}
+
+TEST_F(Showcase, TheSoundPagePlaysAllFourChannels) {
+  Run("menu.buttons.Sound:Click()");
+  ASSERT_TRUE(Until("menu.page.loading == 0"));
+  Frames(5);
+  Run(R"(local audio = TamrikFramework.Game.AudioManager.Instance
+         local function playing(sources)
+           local names = {}
+           for _, source in ipairs(sources) do
+             if source.isPlaying then names[#names + 1] = source.gameObject.name end
+           end
+           return table.concat(names, " ")
+         end
+         assert(playing(audio:GetComponentsInChildren(Engine.AudioSource)) == "BackgroundAudio SingleAudio MultipleAudio")
+         assert(playing(menu.page.world:GetComponentsInChildren(Engine.AudioSource)) == "Shape"))");
+  float loudest = 0;
+  for (const Vector2 sample : engine::GetSystem<sound::Mixer>().LastMix()) {
+    loudest = std::max({loudest, std::abs(sample.x), std::abs(sample.y)});
+  }
+  EXPECT_GT(loudest, 0.05);
   Run("menu.page:Close()");
   Frames(2);
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "platform/sound/audio_source.h"
 #include "platform/sound/clip_files.h"
+#include "tests/game/lua_test.h"
 #include "tests/runtime/audio/tone.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/source_path.h"
@@ -36,6 +37,18 @@ TEST(Clips, WavAndOggDecodeUnlessTheyAreDamaged) {
   for (const std::string& bytes : damaged) {
     EXPECT_THROW(DecodeClip(bytes), Error) << "row " << &bytes - damaged;
   }
+}
+
+using Loading = test::LuaTest;
+
+TEST_F(Loading, ADamagedClipIsAFailedLoad) {
+  const std::string tone = test::Tone(440, 0.5);
+  Launch("demo", {{"good.wav", tone}, {"bad.wav", tone.substr(0, tone.size() / 2)}});
+  Run("good, bad = Packlet.LoadAssetAsync('good.wav'), Packlet.LoadAssetAsync('bad.wav')");
+  Until("good.asset and bad.isDone");
+  Run(R"(assert(good.asset.length == 0.5)
+         assert(not bad.asset and bad.error:find("bad.wav") and bad.error:find("cut short")))");
+  TakeErrors();
 }
 
 TEST(Clips, EndOnTimeOnAMachineWithoutASoundDevice) {
