@@ -1,0 +1,141 @@
+#include "platform/yasio/service.h"
+
+#include <optional>
+
+#include <boost/asio/post.hpp>
+
+#include "platform/yasio/channel.h"
+
+namespace tamrik::yasio {
+Registry<Transport>& Transports() {
+  static Registry<Transport> transports;
+  return transports;
+}
+
+Registry<const std::string>& Deliveries() {
+  static Registry<const std::string> deliveries;
+  return deliveries;
+}
+
+Service::Service(int channels, yasio_event_fn event)
+    : _event(event),
+      _counts(channels),
+      _settings(channels),
+      _work(_io.get_executor()),
+      _channels(channels),
+      _thread([this] { _io.run(); }) {}
+
+Service::~Service() { Stop(); }
+
+void Service::SetOption(int option, std::string_view text) {
+  std::string refusal;
+  {
+    const std::lock_guard lock(_settingsMutex);
+    refusal = _settings.Apply(option, text);
+  }
+  if (!refusal.empty()) _print(1, "{}", refusal);
+}
+
+void Service::Open(int channel, int kind) {
+  if (channel < 0 || channel >= ChannelCount()) {
+    return _print(1, "cannot open channel {} of {}", channel, ChannelCount());
+  }
+  ChannelSettings settings;
+  {
+    const std::lock_guard lock(_settingsMutex);
+    settings = _settings.channels[channel];
+  }
+  if (const yasio_resolv_fn resolve = _resolve; resolve && !settings.remoteHost.empty()) {
+    char address[64] = {};
+    if (resolve(settings.remoteHost.c_str(), reinterpret_cast<intptr_t>(address)) == 0) {
+      address[63] = '\0';
+      settings.remoteHost = address;
+    }
+  }
+  boost::asio::post(_io, [this, channel, kind, settings] {
+    if (_channels[channel]) std::exchange(_channels[channel], nullptr)->Close(YASIO_ERR_CLOSED);
+    _channels[channel] = Channel::Open(*this, channel, kind, settings);
+  });
+}
+
+void Service::Close(int channel) {
+  if (channel < 0 || channel >= ChannelCount()) {
+    return _print(1, "cannot close channel {} of {}", channel, ChannelCount());
+  }
+  boost::asio::post(_io, [this, channel] {
+    if (_channels[channel]) std::exchange(_channels[channel], nullptr)->Close(YASIO_ERR_CLOSED);
+  });
+}
+
+void Service::Write(std::shared_ptr<Transport> transport, std::string bytes) {
+  if (!Owns(*transport)) return _print(1, "transport {} is not of this service", transport->Handle());
+  boost::asio::post(_io, [transport = std::move(transport), bytes = std::move(bytes)]() mutable {
+    transport->Write(std::move(bytes));
+  });
+}
+
+void Service::CloseTransport(std::shared_ptr<Transport> transport) {
+  if (!Owns(*transport)) return _print(1, "transport {} is not of this service", transport->Handle());
+  boost::asio::post(_io, [transport = std::move(transport)] { transport->Close(YASIO_ERR_CLOSED); });
+}
+
+void Service::Dispatch(int most) {
+  for (int delivered = 0; delivered < most && !_stopped; ++delivered) {
+    std::optional<Event> event;
+    {
+      const std::lock_guard lock(_eventsMutex);
+      if (_events.empty()) return;
+      event = std::move(_events.front());
+      _events.pop_front();
+    }
+    intptr_t data = 0;
+    if (event->kind == packetKind) {
+      data = Deliveries().Add(std::make_shared<const std::string>(std::move(event->packet)));
+    }
+    if (_event) _event(event->kind, event->status, event->channel, event->transport, data);
+    if (data) Deliveries().Remove(data);
+  }
+}
+
+void Service::Stop() {
+  if (_stopped.exchange(true)) return;
+  boost::asio::post(_io, [this] {
+    for (auto& channel : _channels) {
+      if (channel) std::exchange(channel, nullptr)->Close(YASIO_ERR_CLOSED);
+    }
+  });
+  _work.reset();
+  _thread.join();
+  const std::lock_guard lock(_eventsMutex);
+  _events.clear();
+}
+
+void Service::Connected(const std::shared_ptr<Transport>& transport) {
+  transport->SetHandle(Transports().Add(transport));
+  ++_counts[transport->Channel()].connections;
+  Push({connectResponse, 0, transport->Channel(), transport->Handle(), {}});
+}
+
+void Service::ConnectFailed(int channel, int status) {
+  Push({connectResponse, status, channel, 0, {}});
+}
+
+void Service::Received(const Transport& transport, std::string packet) {
+  const auto size = static_cast<int64_t>(packet.size());
+  Push({packetKind, 0, transport.Channel(), transport.Handle(), std::move(packet)});
+  // After the event, so that whoever sees the count finds the packet queued.
+  _counts[transport.Channel()].bytes += size;
+}
+
+void Service::Lost(const Transport& transport, int status) {
+  Transports().Remove(transport.Handle());
+  Push({connectionLost, status, transport.Channel(), transport.Handle(), {}});
+}
+
+void Service::Push(Event event) {
+  if (_stopped) return;
+  const std::lock_guard lock(_eventsMutex);
+  _events.push_back(std::move(event));
+}
+
+}  // namespace tamrik::yasio
