@@ -56,8 +56,7 @@ std::string ServiceSettings::Apply(int option, std::string_view text) {
     connectTimeout = std::chrono::milliseconds(option == connectTimeoutS ? *value * 1000 : *value);
     return "";
   }
-  if (option < remoteHost || option > kcpConv || option == 111 || option == 112 ||
-      option == 113) {
+  if (option < remoteHost || option > kcpConv || option == 111 || option == 112 || option == 113) {
     return fmt::format("option {} is not served", option);
   }
 

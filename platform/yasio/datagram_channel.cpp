@@ -77,7 +77,8 @@ uint32_t DatagramChannel::Now() {
 void DatagramChannel::Start() {
   boost::system::error_code failed;
   udp::resolver resolver(_service.Io());
-  const std::string& host = _server && _settings.remoteHost.empty() ? "0.0.0.0" : _settings.remoteHost;
+  const std::string& host =
+      _server && _settings.remoteHost.empty() ? "0.0.0.0" : _settings.remoteHost;
   const auto addresses = host.empty() ? udp::resolver::results_type()
                                       : resolver.resolve(host, std::to_string(_settings.remotePort),
                                                          udp::resolver::numeric_service, failed);
@@ -88,10 +89,10 @@ void DatagramChannel::Start() {
   if (_server) {
     local = remote;
   } else if (!_settings.localHost.empty() || _settings.localPort) {
-    local = udp::endpoint(asio::ip::make_address(_settings.localHost.empty() ? "0.0.0.0"
-                                                                             : _settings.localHost,
-                                                 failed),
-                          _settings.localPort);
+    local =
+        udp::endpoint(asio::ip::make_address(
+                          _settings.localHost.empty() ? "0.0.0.0" : _settings.localHost, failed),
+                      _settings.localPort);
     if (failed) return _service.ConnectFailed(_index, YASIO_ERR_NO_ENDPOINT);
   }
   if (!Open(local)) return;
@@ -146,12 +147,13 @@ void DatagramChannel::Take(std::string_view datagram) {
   if (_peers.size() >= mostPeers) {
     return _service.Print()(1, "channel {} ignores a peer beyond {}", _index, mostPeers);
   }
-  const auto peer =
-      std::make_shared<DatagramPeer>(*this, _sender, _kcp ? std::optional(_settings.conv) : std::nullopt);
+  const auto peer = std::make_shared<DatagramPeer>(
+      *this, _sender, _kcp ? std::optional(_settings.conv) : std::nullopt);
   // A KCP peer counts once it has sent a segment of the conversation. The packets of its first
   // datagram follow its connect response.
   if (_kcp) {
-    kcp::Engine probe(_settings.conv, [](std::string_view) {}, kcpSettings);
+    kcp::Engine probe(
+        _settings.conv, [](std::string_view) {}, kcpSettings);
     if (!probe.Input(datagram, Now())) return;
   }
   _peers.emplace(_sender, peer);

@@ -131,7 +131,8 @@ void yasio_write(yasio_service handle, yasio_transport transport, const void* by
   const auto service = FindService(handle, "yasio_write");
   const auto open = FindTransport(transport, "yasio_write");
   if (!service || !open) return;
-  if (length < 0 || (length > 0 && !bytes)) return service->Print()(1, "yasio_write refuses {} bytes", length);
+  if (length < 0 || (length > 0 && !bytes))
+    return service->Print()(1, "yasio_write refuses {} bytes", length);
   service->Write(open, std::string(static_cast<const char*>(bytes), length));
 }
 
@@ -168,7 +169,8 @@ void yasio_set_option(yasio_service handle, int option, const char* text) {
 }
 
 void yasio_set_resolv_fn(yasio_service handle, yasio_resolv_fn resolve) {
-  if (const auto service = FindService(handle, "yasio_set_resolv_fn")) service->SetResolver(resolve);
+  if (const auto service = FindService(handle, "yasio_set_resolv_fn"))
+    service->SetResolver(resolve);
 }
 
 void yasio_set_print_fn(yasio_service handle, yasio_print_fn print) {

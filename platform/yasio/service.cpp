@@ -68,15 +68,18 @@ void Service::Close(int channel) {
 }
 
 void Service::Write(std::shared_ptr<Transport> transport, std::string bytes) {
-  if (!Owns(*transport)) return _print(1, "transport {} is not of this service", transport->Handle());
+  if (!Owns(*transport))
+    return _print(1, "transport {} is not of this service", transport->Handle());
   boost::asio::post(_io, [transport = std::move(transport), bytes = std::move(bytes)]() mutable {
     transport->Write(std::move(bytes));
   });
 }
 
 void Service::CloseTransport(std::shared_ptr<Transport> transport) {
-  if (!Owns(*transport)) return _print(1, "transport {} is not of this service", transport->Handle());
-  boost::asio::post(_io, [transport = std::move(transport)] { transport->Close(YASIO_ERR_CLOSED); });
+  if (!Owns(*transport))
+    return _print(1, "transport {} is not of this service", transport->Handle());
+  boost::asio::post(_io,
+                    [transport = std::move(transport)] { transport->Close(YASIO_ERR_CLOSED); });
 }
 
 void Service::Dispatch(int most) {

@@ -31,9 +31,9 @@ void TcpClient::Start() {
         if (!self->_settings.localHost.empty() || self->_settings.localPort) {
           boost::system::error_code failed;
           const auto local = tcp::endpoint(
-              asio::ip::make_address(self->_settings.localHost.empty() ? "0.0.0.0"
-                                                                         : self->_settings.localHost,
-                                     failed),
+              asio::ip::make_address(
+                  self->_settings.localHost.empty() ? "0.0.0.0" : self->_settings.localHost,
+                  failed),
               self->_settings.localPort);
           if (!failed) self->_socket.open(local.protocol(), failed);
           if (!failed && self->_settings.flags & ChannelSettings::reuseAddress) {
@@ -47,8 +47,8 @@ void TcpClient::Start() {
           if (error) return self->Fail(error.value());
           self->_connecting = false;
           self->_timer.cancel();
-          self->_transport =
-              std::make_shared<TcpTransport>(self->_service, self->_index, std::move(self->_socket));
+          self->_transport = std::make_shared<TcpTransport>(self->_service, self->_index,
+                                                            std::move(self->_socket));
           self->_service.Connected(self->_transport);
           self->_transport->Start();
         });
@@ -76,10 +76,10 @@ TcpServer::TcpServer(Service& service, int index, ChannelSettings settings)
 void TcpServer::Start() {
   boost::system::error_code failed;
   tcp::resolver resolver(_service.Io());
-  const auto addresses = resolver.resolve(
-      _settings.remoteHost.empty() ? "0.0.0.0" : _settings.remoteHost,
-      std::to_string(_settings.remotePort), tcp::resolver::passive | tcp::resolver::numeric_service,
-      failed);
+  const auto addresses =
+      resolver.resolve(_settings.remoteHost.empty() ? "0.0.0.0" : _settings.remoteHost,
+                       std::to_string(_settings.remotePort),
+                       tcp::resolver::passive | tcp::resolver::numeric_service, failed);
   if (failed || addresses.empty()) return _service.ConnectFailed(_index, YASIO_ERR_NO_ENDPOINT);
   const tcp::endpoint local = *addresses.begin();
   _acceptor.open(local.protocol(), failed);

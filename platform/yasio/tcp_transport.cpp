@@ -1,9 +1,8 @@
 #include "platform/yasio/tcp_transport.h"
 
+#include <boost/asio/write.hpp>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-
-#include <boost/asio/write.hpp>
 
 #include "platform/yasio/channel_settings.h"
 #include "platform/yasio/service.h"
@@ -19,15 +18,16 @@ TcpTransport::TcpTransport(Service& owner, int channel, asio::ip::tcp::socket so
 }
 
 void TcpTransport::Read() {
-  _socket.async_read_some(asio::buffer(_chunk), [self = shared_from_this()](auto error, size_t size) {
-    if (self->_closed) return;
-    if (error) {
-      const bool ended = error == asio::error::eof;
-      return self->Close(ended ? YASIO_ERR_END_OF_STREAM : error.value());
-    }
-    self->_received.append(self->_chunk.data(), size);
-    if (self->TakeFrames()) self->Read();
-  });
+  _socket.async_read_some(asio::buffer(_chunk),
+                          [self = shared_from_this()](auto error, size_t size) {
+                            if (self->_closed) return;
+                            if (error) {
+                              const bool ended = error == asio::error::eof;
+                              return self->Close(ended ? YASIO_ERR_END_OF_STREAM : error.value());
+                            }
+                            self->_received.append(self->_chunk.data(), size);
+                            if (self->TakeFrames()) self->Read();
+                          });
 }
 
 bool TcpTransport::TakeFrames() {

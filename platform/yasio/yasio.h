@@ -12,9 +12,10 @@ extern "C" {
 
 #define YASIO_EXPORT __attribute__((visibility("default")))
 
-typedef intptr_t yasio_service;    /* a running service: a thread, its channels and their events */
-typedef intptr_t yasio_transport;  /* one connection of a channel, or one peer of a datagram server */
-typedef intptr_t yasio_buffer;     /* an output buffer that grows as it is written */
+typedef intptr_t yasio_service; /* a running service: a thread, its channels and their events */
+typedef intptr_t
+    yasio_transport;           /* one connection of a channel, or one peer of a datagram server */
+typedef intptr_t yasio_buffer; /* an output buffer that grows as it is written */
 typedef intptr_t yasio_event_data; /* a packet, valid only while its event is being delivered */
 
 /* Any thread, any time; must not call back into the library. */
@@ -67,11 +68,11 @@ YASIO_EXPORT const void* yasio_unwrap_ptr(yasio_event_data data, int offset);
 YASIO_EXPORT int yasio_unwrap_len(yasio_event_data data, int offset);
 
 /* Statuses other than 0 are the system's error numbers, or one of these. */
-#define YASIO_ERR_UNSUPPORTED (-1)  /* a channel kind that the library does not serve */
-#define YASIO_ERR_NO_ENDPOINT (-2)  /* no address was set, or it does not resolve */
-#define YASIO_ERR_BAD_LENGTH (-3)   /* a length field below 0 or above the largest frame */
+#define YASIO_ERR_UNSUPPORTED (-1) /* a channel kind that the library does not serve */
+#define YASIO_ERR_NO_ENDPOINT (-2) /* no address was set, or it does not resolve */
+#define YASIO_ERR_BAD_LENGTH (-3)  /* a length field below 0 or above the largest frame */
 #define YASIO_ERR_END_OF_STREAM (-4)
-#define YASIO_ERR_CLOSED (-5)       /* closed on this side */
+#define YASIO_ERR_CLOSED (-5) /* closed on this side */
 #define YASIO_ERR_TIMED_OUT (-6)
 
 #ifdef __cplusplus

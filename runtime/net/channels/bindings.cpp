@@ -31,14 +31,17 @@ void DeclareViews() {
       .Method("Dispose", &ByteLease::Dispose);
 
   Declare<NativeDataView>("Yasio.API.NativeDataView")
-      .Factory("(p, l)", [](std::optional<Address> p, std::optional<int32_t> l) {
-        return p ? ViewOf(*p, l) : NativeDataView();
-      })
+      .Factory("(p, l)",
+               [](std::optional<Address> p, std::optional<int32_t> l) {
+                 return p ? ViewOf(*p, l) : NativeDataView();
+               })
       .StaticProperty("NullValue", [] { return NativeDataView::NullValue; })
       .Property("ptr", [](const NativeDataView& view) { return static_cast<int64_t>(view.ptr); })
       .Property("len", [](const NativeDataView& view) { return view.len; })
-      .Method("Set(p, l)", [](NativeDataView& view, std::optional<Address> p,
-                              std::optional<int32_t> l) { view = p ? ViewOf(*p, l) : NativeDataView(); })
+      .Method("Set(p, l)",
+              [](NativeDataView& view, std::optional<Address> p, std::optional<int32_t> l) {
+                view = p ? ViewOf(*p, l) : NativeDataView();
+              })
       .Method("IsNull", &NativeDataView::IsNull)
       .Method("SetNull", &NativeDataView::SetNull)
       .Method("IsEmpty", &NativeDataView::IsEmpty);
@@ -79,37 +82,71 @@ void DeclareNatives() {
       .Static("yasio_highp_time", &NI::yasio_highp_time)
       .Static("yasio_highp_clock", &NI::yasio_highp_clock)
       .Static("yasio_unwrap_ptr(data, offset)",
-              [](intptr_t data, int offset) { return static_cast<int64_t>(NI::yasio_unwrap_ptr(data, offset)); })
+              [](intptr_t data, int offset) {
+                return static_cast<int64_t>(NI::yasio_unwrap_ptr(data, offset));
+              })
       .Static("yasio_unwrap_len(data, offset)", &NI::yasio_unwrap_len)
       .Static("DumpHex(buf, len, prefix)", &S::DumpHex)
       .Defaults(std::string());
 
   using E = NI::YEnums;
   const auto e = [](int value) { return static_cast<E>(value); };
-  lua::DeclareEnum<E>(
-      "Yasio.API.YASIO_NI.YEnums",
-      {{"YCM_CLIENT", e(1)}, {"YCM_SERVER", e(2)}, {"YCM_TCP", e(4)}, {"YCM_UDP", e(8)},
-       {"YCM_KCP", e(16)}, {"YCM_SSL", e(32)}, {"YCM_UDS", e(64)}, {"YCK_TCP_CLIENT", e(5)},
-       {"YCK_TCP_SERVER", e(6)}, {"YCK_UDP_CLIENT", e(9)}, {"YCK_UDP_SERVER", e(10)},
-       {"YCK_KCP_CLIENT", e(25)}, {"YCK_KCP_SERVER", e(26)}, {"YCK_SSL_CLIENT", e(37)},
-       {"YEK_CONNECT_RESPONSE", e(1)}, {"YEK_CONNECTION_LOST", e(2)}, {"YEK_PACKET", e(3)},
-       {"YCF_REUSEADDR", e(512)}, {"YCF_EXCLUSIVEADDRUSE", e(1024)},
-       {"YOPT_S_DEFERRED_EVENT", e(1)}, {"YOPT_S_RESOLV_FN", e(2)}, {"YOPT_S_PRINT_FN", e(3)},
-       {"YOPT_S_PRINT_FN2", e(4)}, {"YOPT_S_EVENT_CB", e(5)}, {"YOPT_S_DEFER_EVENT_CB", e(6)},
-       {"YOPT_S_TCP_KEEPALIVE", e(7)}, {"YOPT_S_NO_NEW_THREAD", e(8)},
-       {"YOPT_S_SSL_CACERT", e(9)}, {"YOPT_S_CONNECT_TIMEOUT", e(10)},
-       {"YOPT_S_CONNECT_TIMEOUTMS", e(11)}, {"YOPT_S_DNS_CACHE_TIMEOUT", e(12)},
-       {"YOPT_S_DNS_CACHE_TIMEOUTMS", e(13)}, {"YOPT_S_DNS_QUERIES_TIMEOUT", e(14)},
-       {"YOPT_S_DNS_QUERIES_TIMEOUTMS", e(15)}, {"YOPT_S_DNS_QUERIES_TRIES", e(16)},
-       {"YOPT_S_DNS_DIRTY", e(17)}, {"YOPT_S_DNS_LIST", e(18)}, {"YOPT_C_LFBFD_FN", e(101)},
-       {"YOPT_C_UNPACK_PARAMS", e(102)}, {"YOPT_C_LFBFD_PARAMS", e(102)},
-       {"YOPT_C_UNPACK_STRIP", e(103)}, {"YOPT_C_LFBFD_IBTS", e(103)},
-       {"YOPT_C_REMOTE_HOST", e(104)}, {"YOPT_C_REMOTE_PORT", e(105)},
-       {"YOPT_C_REMOTE_ENDPOINT", e(106)}, {"YOPT_C_LOCAL_HOST", e(107)},
-       {"YOPT_C_LOCAL_PORT", e(108)}, {"YOPT_C_LOCAL_ENDPOINT", e(109)},
-       {"YOPT_C_MOD_FLAGS", e(110)}, {"YOPT_C_MCAST_IF", e(111)}, {"YOPT_C_ENABLE_MCAST", e(112)},
-       {"YOPT_C_DISABLE_MCAST", e(113)}, {"YOPT_C_KCP_CONV", e(114)}, {"YOPT_T_CONNECT", e(115)},
-       {"YOPT_T_DISCONNECT", e(116)}, {"YOPT_B_SOCKOPT", e(201)}});
+  lua::DeclareEnum<E>("Yasio.API.YASIO_NI.YEnums", {{"YCM_CLIENT", e(1)},
+                                                    {"YCM_SERVER", e(2)},
+                                                    {"YCM_TCP", e(4)},
+                                                    {"YCM_UDP", e(8)},
+                                                    {"YCM_KCP", e(16)},
+                                                    {"YCM_SSL", e(32)},
+                                                    {"YCM_UDS", e(64)},
+                                                    {"YCK_TCP_CLIENT", e(5)},
+                                                    {"YCK_TCP_SERVER", e(6)},
+                                                    {"YCK_UDP_CLIENT", e(9)},
+                                                    {"YCK_UDP_SERVER", e(10)},
+                                                    {"YCK_KCP_CLIENT", e(25)},
+                                                    {"YCK_KCP_SERVER", e(26)},
+                                                    {"YCK_SSL_CLIENT", e(37)},
+                                                    {"YEK_CONNECT_RESPONSE", e(1)},
+                                                    {"YEK_CONNECTION_LOST", e(2)},
+                                                    {"YEK_PACKET", e(3)},
+                                                    {"YCF_REUSEADDR", e(512)},
+                                                    {"YCF_EXCLUSIVEADDRUSE", e(1024)},
+                                                    {"YOPT_S_DEFERRED_EVENT", e(1)},
+                                                    {"YOPT_S_RESOLV_FN", e(2)},
+                                                    {"YOPT_S_PRINT_FN", e(3)},
+                                                    {"YOPT_S_PRINT_FN2", e(4)},
+                                                    {"YOPT_S_EVENT_CB", e(5)},
+                                                    {"YOPT_S_DEFER_EVENT_CB", e(6)},
+                                                    {"YOPT_S_TCP_KEEPALIVE", e(7)},
+                                                    {"YOPT_S_NO_NEW_THREAD", e(8)},
+                                                    {"YOPT_S_SSL_CACERT", e(9)},
+                                                    {"YOPT_S_CONNECT_TIMEOUT", e(10)},
+                                                    {"YOPT_S_CONNECT_TIMEOUTMS", e(11)},
+                                                    {"YOPT_S_DNS_CACHE_TIMEOUT", e(12)},
+                                                    {"YOPT_S_DNS_CACHE_TIMEOUTMS", e(13)},
+                                                    {"YOPT_S_DNS_QUERIES_TIMEOUT", e(14)},
+                                                    {"YOPT_S_DNS_QUERIES_TIMEOUTMS", e(15)},
+                                                    {"YOPT_S_DNS_QUERIES_TRIES", e(16)},
+                                                    {"YOPT_S_DNS_DIRTY", e(17)},
+                                                    {"YOPT_S_DNS_LIST", e(18)},
+                                                    {"YOPT_C_LFBFD_FN", e(101)},
+                                                    {"YOPT_C_UNPACK_PARAMS", e(102)},
+                                                    {"YOPT_C_LFBFD_PARAMS", e(102)},
+                                                    {"YOPT_C_UNPACK_STRIP", e(103)},
+                                                    {"YOPT_C_LFBFD_IBTS", e(103)},
+                                                    {"YOPT_C_REMOTE_HOST", e(104)},
+                                                    {"YOPT_C_REMOTE_PORT", e(105)},
+                                                    {"YOPT_C_REMOTE_ENDPOINT", e(106)},
+                                                    {"YOPT_C_LOCAL_HOST", e(107)},
+                                                    {"YOPT_C_LOCAL_PORT", e(108)},
+                                                    {"YOPT_C_LOCAL_ENDPOINT", e(109)},
+                                                    {"YOPT_C_MOD_FLAGS", e(110)},
+                                                    {"YOPT_C_MCAST_IF", e(111)},
+                                                    {"YOPT_C_ENABLE_MCAST", e(112)},
+                                                    {"YOPT_C_DISABLE_MCAST", e(113)},
+                                                    {"YOPT_C_KCP_CONV", e(114)},
+                                                    {"YOPT_T_CONNECT", e(115)},
+                                                    {"YOPT_T_DISCONNECT", e(116)},
+                                                    {"YOPT_B_SOCKOPT", e(201)}});
 }
 
 void DeclareManager() {
@@ -130,7 +167,8 @@ void DeclareManager() {
       .Method("EncodePDU(cmd, ud, ob)", &H::EncodePDU)
       .Method("DecodePDU(d, len)",
               [](H& handler, const NativeDataView& d, int len) {
-                if (len < 0 || len > d.len) throw Error("a packet of {} bytes in a view of {}", len, d.len);
+                if (len < 0 || len > d.len)
+                  throw Error("a packet of {} bytes in a view of {}", len, d.len);
                 return handler.DecodePDU(NativeDataView::Within(d.ptr, len));
               })
       .Method("HandleEvent(ev, cmd, ud, channel)", &H::HandleEvent);

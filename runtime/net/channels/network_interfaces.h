@@ -11,7 +11,12 @@ namespace tamrik {
 enum class NetworkEventType { CONNECT_SUCCESS = 0, CONNECT_FAILED = 1, CONNECTION_LOST = 2 };
 
 /// What a packet handler is told.
-enum class NetworkEvent { CONNECT_SUCCESS = 1, CONNECT_FAILED = 2, CONNECTION_LOST = 3, PACKET = 4 };
+enum class NetworkEvent {
+  CONNECT_SUCCESS = 1,
+  CONNECT_FAILED = 2,
+  CONNECTION_LOST = 3,
+  PACKET = 4
+};
 
 /// Frames the messages of a service, in both directions.
 class INetworkPacketHandler {

@@ -14,7 +14,8 @@ using NI = YASIO_NI;
 
 NetworkServiceManager::~NetworkServiceManager() { Stop(); }
 
-void NetworkServiceManager::Start(int maxChannels, std::shared_ptr<INetworkPacketHandler> packeter) {
+void NetworkServiceManager::Start(int maxChannels,
+                                  std::shared_ptr<INetworkPacketHandler> packeter) {
   if (isRunning()) return;
   _packeter = std::move(packeter);
   _maxChannels = std::max(maxChannels, 1);
@@ -36,7 +37,8 @@ void NetworkServiceManager::Dispose() {
 }
 
 bool NetworkServiceManager::Running(std::string_view operation) const {
-  if (!isRunning()) LogInfo("NetworkServiceManager.{} is ignored: the service is not running", operation);
+  if (!isRunning())
+    LogInfo("NetworkServiceManager.{} is ignored: the service is not running", operation);
   return isRunning();
 }
 
@@ -92,7 +94,8 @@ void NetworkServiceManager::OnUpdate() {
   }
 }
 
-void NetworkServiceManager::AddEventListener(const std::shared_ptr<NetworkEventListener>& listener) {
+void NetworkServiceManager::AddEventListener(
+    const std::shared_ptr<NetworkEventListener>& listener) {
   if (!listener) return;
   std::erase_if(eventListeners, [](const auto& known) { return known.expired(); });
   const bool known = std::ranges::any_of(

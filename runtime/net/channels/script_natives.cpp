@@ -93,7 +93,8 @@ size_t Take(std::array<Handler, count>& slots, Handler handler, std::string_view
       return i;
     }
   }
-  throw Error("scripts may give the channel library at most {} {} functions at a time", count, kind);
+  throw Error("scripts may give the channel library at most {} {} functions at a time", count,
+              kind);
 }
 
 }  // namespace
@@ -118,7 +119,8 @@ void ScriptNatives::DestroyService(intptr_t service) {
   serviceSlots.erase(found);
   // Another service may share the function.
   const auto uses = [&](auto slotOf) {
-    return std::ranges::any_of(serviceSlots, [&](const auto& other) { return slotOf(other.second); });
+    return std::ranges::any_of(serviceSlots,
+                               [&](const auto& other) { return slotOf(other.second); });
   };
   if (!uses([&](const auto& slots) { return slots.first == event; })) events[event] = nullptr;
   if (resolver && !uses([&](const auto& slots) { return slots.second == resolver; })) {

@@ -41,7 +41,8 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const Native
   const int32_t cmd = ReadInt(header + 5);
   YasioUtils::FLAG = header[9];
   const auto lease = ByteLease::Covering(packet.ptr, packet.len);
-  return {cmd, NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE, lease),
+  return {cmd,
+          NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE, lease),
           lease};
 }
 

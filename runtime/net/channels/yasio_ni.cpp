@@ -1,9 +1,9 @@
 #include "runtime/net/channels/yasio_ni.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include "platform/base/error.h"
 
@@ -48,7 +48,7 @@ void* Symbol(const char* name) {
 }  // namespace
 
 // Looks the function up once, and calls it.
-#define YASIO_CALL(name, ...)                                                       \
+#define YASIO_CALL(name, ...)                                                    \
   static auto* const bound = reinterpret_cast<decltype(&::name)>(Symbol(#name)); \
   return bound(__VA_ARGS__)
 
@@ -56,11 +56,15 @@ void YASIO_NI::yasio_init_globals(YNIPrintDelegate print) { YASIO_CALL(yasio_ini
 intptr_t YASIO_NI::yasio_create_service(int channels, YNIEventDelegate event) {
   YASIO_CALL(yasio_create_service, channels, event);
 }
-void YASIO_NI::yasio_destroy_service(intptr_t service) { YASIO_CALL(yasio_destroy_service, service); }
+void YASIO_NI::yasio_destroy_service(intptr_t service) {
+  YASIO_CALL(yasio_destroy_service, service);
+}
 void YASIO_NI::yasio_open(intptr_t service, int channel, int cmask) {
   YASIO_CALL(yasio_open, service, channel, cmask);
 }
-void YASIO_NI::yasio_close(intptr_t service, int channel) { YASIO_CALL(yasio_close, service, channel); }
+void YASIO_NI::yasio_close(intptr_t service, int channel) {
+  YASIO_CALL(yasio_close, service, channel);
+}
 void YASIO_NI::yasio_close_handle(intptr_t service, intptr_t transport) {
   YASIO_CALL(yasio_close_handle, service, transport);
 }
@@ -71,7 +75,9 @@ void YASIO_NI::yasio_write_ob(intptr_t service, intptr_t transport, intptr_t buf
   YASIO_CALL(yasio_write_ob, service, transport, buffer);
 }
 uint32_t YASIO_NI::yasio_tcp_rtt(intptr_t transport) { YASIO_CALL(yasio_tcp_rtt, transport); }
-void YASIO_NI::yasio_dispatch(intptr_t service, int most) { YASIO_CALL(yasio_dispatch, service, most); }
+void YASIO_NI::yasio_dispatch(intptr_t service, int most) {
+  YASIO_CALL(yasio_dispatch, service, most);
+}
 int64_t YASIO_NI::yasio_bytes_transferred(intptr_t service, int channel) {
   YASIO_CALL(yasio_bytes_transferred, service, channel);
 }
@@ -101,10 +107,13 @@ void YASIO_NI::yasio_ob_write_bytes(intptr_t buffer, const void* bytes, int leng
 int64_t YASIO_NI::yasio_highp_time() { YASIO_CALL(yasio_highp_time); }
 int64_t YASIO_NI::yasio_highp_clock() { YASIO_CALL(yasio_highp_clock); }
 uintptr_t YASIO_NI::yasio_unwrap_ptr(intptr_t data, int offset) {
-  static auto* const bound = reinterpret_cast<decltype(&::yasio_unwrap_ptr)>(Symbol("yasio_unwrap_ptr"));
+  static auto* const bound =
+      reinterpret_cast<decltype(&::yasio_unwrap_ptr)>(Symbol("yasio_unwrap_ptr"));
   return reinterpret_cast<uintptr_t>(bound(data, offset));
 }
-int YASIO_NI::yasio_unwrap_len(intptr_t data, int offset) { YASIO_CALL(yasio_unwrap_len, data, offset); }
+int YASIO_NI::yasio_unwrap_len(intptr_t data, int offset) {
+  YASIO_CALL(yasio_unwrap_len, data, offset);
+}
 
 #undef YASIO_CALL
 

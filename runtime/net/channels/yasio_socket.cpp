@@ -80,11 +80,13 @@ void YasioSocket::OnConnectSuccess(int channel) {
 }
 
 void YasioSocket::OnConnectFailed(int ec, int channel) {
-  if (channel == Channel) Emit("connectError", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
+  if (channel == Channel)
+    Emit("connectError", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
 }
 
 void YasioSocket::OnConnectionLost(int ec, int channel) {
-  if (channel == Channel) Emit("connectClose", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
+  if (channel == Channel)
+    Emit("connectClose", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
 }
 
 void YasioSocket::Update() {
