@@ -18,6 +18,33 @@ Registry<OutputBuffer>& Buffers() {
   return buffers;
 }
 
+/// Released buffers of a common size, kept for the next messages.
+class BufferPool {
+ public:
+  std::shared_ptr<OutputBuffer> Take() {
+    const std::lock_guard lock(_mutex);
+    if (_buffers.empty()) return std::make_shared<OutputBuffer>();
+    auto buffer = std::move(_buffers.back());
+    _buffers.pop_back();
+    return buffer;
+  }
+  void Give(std::shared_ptr<OutputBuffer> buffer) {
+    if (buffer.use_count() != 1 || buffer->bytes.capacity() > 65536) return;
+    buffer->bytes.clear();
+    const std::lock_guard lock(_mutex);
+    if (_buffers.size() < 64) _buffers.push_back(std::move(buffer));
+  }
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::shared_ptr<OutputBuffer>> _buffers;
+};
+
+BufferPool& Pool() {
+  static BufferPool pool;
+  return pool;
+}
+
 std::shared_ptr<Service> FindService(yasio_service handle, const char* caller) {
   auto service = Services().Find(handle);
   if (!service) globalPrint(1, "{} is given {}, which is no running service", caller, handle);
@@ -65,8 +92,8 @@ void AppendBigEndian(yasio_buffer handle, Value value, const char* caller) {
   Append(handle, bytes, sizeof bytes, caller);
 }
 
-std::shared_ptr<const std::string> FindDelivery(yasio_event_data data, int offset) {
-  auto packet = Deliveries().Find(data);
+const std::string* FindDelivery(yasio_event_data data, int offset) {
+  const std::string* packet = Deliveries().Find(data);
   if (!packet) {
     globalPrint(1, "{} is not a packet being delivered", data);
   } else if (offset < 0 || static_cast<size_t>(offset) > packet->size()) {
@@ -182,13 +209,17 @@ yasio_buffer yasio_ob_new(int capacity) {
     globalPrint(1, "yasio_ob_new refuses a capacity of {}", capacity);
     return 0;
   }
-  auto buffer = std::make_shared<OutputBuffer>();
+  auto buffer = Pool().Take();
   buffer->bytes.reserve(capacity);
   return Buffers().Add(std::move(buffer));
 }
 
 void yasio_ob_release(yasio_buffer buffer) {
-  if (!Buffers().Remove(buffer)) FindBuffer(buffer, "yasio_ob_release");
+  if (auto released = Buffers().Remove(buffer)) {
+    Pool().Give(std::move(released));
+  } else {
+    FindBuffer(buffer, "yasio_ob_release");
+  }
 }
 
 void yasio_ob_write_short(yasio_buffer buffer, int16_t value) {

@@ -4,6 +4,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include "platform/base/scope_exit.h"
 #include "platform/yasio/channel.h"
 
 namespace tamrik::yasio {
@@ -12,8 +13,8 @@ Registry<Transport>& Transports() {
   return transports;
 }
 
-Registry<const std::string>& Deliveries() {
-  static Registry<const std::string> deliveries;
+DeliveryStack& Deliveries() {
+  static DeliveryStack deliveries;
   return deliveries;
 }
 
@@ -70,9 +71,23 @@ void Service::Close(int channel) {
 void Service::Write(std::shared_ptr<Transport> transport, std::string bytes) {
   if (!Owns(*transport))
     return _print(1, "transport {} is not of this service", transport->Handle());
-  boost::asio::post(_io, [transport = std::move(transport), bytes = std::move(bytes)]() mutable {
-    transport->Write(std::move(bytes));
-  });
+  bool idle;
+  {
+    const std::lock_guard lock(_writesMutex);
+    idle = _writes.empty();
+    _writes.emplace_back(std::move(transport), std::move(bytes));
+  }
+  // One wake-up for all that is written before the I/O thread comes round.
+  if (idle) boost::asio::post(_io, [this] { WriteAll(); });
+}
+
+void Service::WriteAll() {
+  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
+  {
+    const std::lock_guard lock(_writesMutex);
+    writes.swap(_writes);
+  }
+  for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
 }
 
 void Service::CloseTransport(std::shared_ptr<Transport> transport) {
@@ -84,19 +99,19 @@ void Service::CloseTransport(std::shared_ptr<Transport> transport) {
 
 void Service::Dispatch(int most) {
   for (int delivered = 0; delivered < most && !_stopped; ++delivered) {
-    std::optional<Event> event;
-    {
+    if (_ready.empty()) {
+      // All that has arrived at once, so that the I/O thread seldom waits for the lock.
       const std::lock_guard lock(_eventsMutex);
-      if (_events.empty()) return;
-      event = std::move(_events.front());
-      _events.pop_front();
+      _ready.swap(_events);
     }
-    intptr_t data = 0;
-    if (event->kind == packetKind) {
-      data = Deliveries().Add(std::make_shared<const std::string>(std::move(event->packet)));
-    }
-    if (_event) _event(event->kind, event->status, event->channel, event->transport, data);
-    if (data) Deliveries().Remove(data);
+    if (_ready.empty()) return;
+    const Event event = std::move(_ready.front());
+    _ready.pop_front();
+    const intptr_t data = event.kind == packetKind ? Deliveries().Add(&event.packet) : 0;
+    const ScopeExit end([&] {
+      if (data) Deliveries().Remove(data);
+    });
+    if (_event) _event(event.kind, event.status, event.channel, event.transport, data);
   }
 }
 
@@ -111,6 +126,7 @@ void Service::Stop() {
   _thread.join();
   const std::lock_guard lock(_eventsMutex);
   _events.clear();
+  _ready.clear();
 }
 
 void Service::Connected(const std::shared_ptr<Transport>& transport) {

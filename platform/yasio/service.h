@@ -22,8 +22,34 @@ class Channel;
 
 /// Every open transport of every service, for the handles that scripts pass back.
 Registry<Transport>& Transports();
-/// The packets whose events are being delivered.
-Registry<const std::string>& Deliveries();
+/// The packets whose events are being delivered, innermost last: few, and briefly.
+class DeliveryStack {
+ public:
+  intptr_t Add(const std::string* packet) {
+    const std::lock_guard lock(_mutex);
+    _packets.emplace_back(++_last, packet);
+    return _last;
+  }
+  void Remove(intptr_t handle) {
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
+  }
+  /// Valid until its delivery ends; null if it is not being delivered.
+  const std::string* Find(intptr_t handle) const {
+    const std::lock_guard lock(_mutex);
+    for (const auto& [known, packet] : _packets) {
+      if (known == handle) return packet;
+    }
+    return nullptr;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  intptr_t _last = 0x3c3c0000;
+  std::vector<std::pair<intptr_t, const std::string*>> _packets;
+};
+
+DeliveryStack& Deliveries();
 
 /// One I/O thread and its channels. Events wait in a queue until the owner dispatches them.
 /// The public operations may be called from any thread but the I/O thread.
@@ -44,7 +70,8 @@ class Service {
   void Close(int channel);
   void Write(std::shared_ptr<Transport> transport, std::string bytes);
   void CloseTransport(std::shared_ptr<Transport> transport);
-  /// The event callback may stop the service; the events after it then stay undelivered.
+  /// One thread at a time. The event callback may stop the service; the events after it then stay
+  /// undelivered.
   void Dispatch(int most);
   /// Closes every channel and joins the thread. Later calls do nothing.
   void Stop();
@@ -72,6 +99,8 @@ class Service {
   };
 
   void Push(Event event);
+  /// I/O thread.
+  void WriteAll();
   bool Owns(const Transport& transport) const { return &transport.Owner() == this; }
 
   yasio_event_fn _event;
@@ -82,8 +111,13 @@ class Service {
   std::mutex _settingsMutex;
   ServiceSettings _settings;
 
+  std::mutex _writesMutex;
+  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+
   std::mutex _eventsMutex;
   std::deque<Event> _events;
+  /// Taken from `_events` by the thread that dispatches.
+  std::deque<Event> _ready;
 
   std::atomic<bool> _stopped{false};
   boost::asio::io_context _io;

@@ -16,7 +16,7 @@ std::vector<ByteLease*>& LiveLeases() {
 }  // namespace
 
 std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
-  std::shared_ptr<ByteLease> lease(new ByteLease);
+  const auto lease = std::make_shared<ByteLease>(Made());
   lease->_address = reinterpret_cast<uintptr_t>(bytes);
   lease->_length = bytes ? std::max<int64_t>(length, 0) : 0;
   lease->Live();
@@ -24,7 +24,7 @@ std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
 }
 
 std::shared_ptr<ByteLease> ByteLease::Owning(std::string bytes) {
-  std::shared_ptr<ByteLease> lease(new ByteLease);
+  const auto lease = std::make_shared<ByteLease>(Made());
   lease->_owned = std::move(bytes);
   lease->_address = reinterpret_cast<uintptr_t>(lease->_owned.data());
   lease->_length = static_cast<int64_t>(lease->_owned.size());

@@ -18,6 +18,12 @@ class ByteLease : public std::enable_shared_from_this<ByteLease> {
   /// The live lease that holds all these bytes; null if none does.
   static std::shared_ptr<ByteLease> Covering(uintptr_t address, int64_t length);
 
+  struct Made {
+   private:
+    Made() = default;
+    friend ByteLease;
+  };
+  explicit ByteLease(Made) {}
   ByteLease(const ByteLease&) = delete;
   ~ByteLease();
 
@@ -28,7 +34,6 @@ class ByteLease : public std::enable_shared_from_this<ByteLease> {
   void Dispose();
 
  private:
-  ByteLease() = default;
   void Live();
 
   std::string _owned;

@@ -50,17 +50,15 @@ void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
 
 void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event) {
   if (event) event->Tag = tag;
-  // The handlers are looked up one by one, as one may register or drop others.
-  std::vector<std::string> tags;
-  for (const auto& [name, handler] : _eventHandlers) {
-    if (name == tag || name == "*") tags.push_back(name);
-  }
-  for (const std::string& name : tags) {
+  const auto find = [&](std::string_view name) {
     const auto found = _eventHandlers.find(name);
-    if (found == _eventHandlers.end()) continue;
-    const YasioEventHandler handler = found->second;
-    handler(event);
-  }
+    return found == _eventHandlers.end() ? YasioEventHandler() : found->second;
+  };
+  // Both taken first, as a handler may register or drop others; called in the order of their tags.
+  YasioEventHandler first = find(tag), second = tag == "*" ? nullptr : find("*");
+  if (tag > "*") std::swap(first, second);
+  first(event);
+  second(event);
 }
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
