@@ -8,13 +8,15 @@
 namespace tamrik::yasio {
 namespace {
 
+// The registries are never destroyed: services that nobody stopped still run while the process
+// ends, and may reach them.
 Registry<Service>& Services() {
-  static Registry<Service> services;
+  static auto& services = *new Registry<Service>;
   return services;
 }
 
 Registry<OutputBuffer>& Buffers() {
-  static Registry<OutputBuffer> buffers;
+  static auto& buffers = *new Registry<OutputBuffer>;
   return buffers;
 }
 
@@ -41,7 +43,7 @@ class BufferPool {
 };
 
 BufferPool& Pool() {
-  static BufferPool pool;
+  static auto& pool = *new BufferPool;
   return pool;
 }
 

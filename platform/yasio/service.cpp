@@ -9,12 +9,12 @@
 
 namespace tamrik::yasio {
 Registry<Transport>& Transports() {
-  static Registry<Transport> transports;
+  static auto& transports = *new Registry<Transport>;
   return transports;
 }
 
 DeliveryStack& Deliveries() {
-  static DeliveryStack deliveries;
+  static auto& deliveries = *new DeliveryStack;
   return deliveries;
 }
 

@@ -11,6 +11,10 @@ local kinds = {
   { name = "KCP", socketType = 2, server = K.YCK_KCP_SERVER },
 }
 
+-- The socket keeps the first handler of a tag for good, so the one it keeps calls the open page's.
+local hear = function() end
+local function Heard(e) hear(e) end
+
 -- A server on loopback, made straight on the native functions: it answers each packet with the
 -- same header and its body in capitals. Its channel 1 opens once channel 0 is listening, and then
 -- calls `ready`.
@@ -46,7 +50,8 @@ return {
     local write = ui.Log(ui.Card(column, "What the socket hears"), 9)
     local server, count, current = nil, 0, nil
 
-    socket:OnEvent("*", function(e)
+    socket:OnEvent("*", Heard)
+    hear = function(e)
       if e.Tag == "connect" and count == 0 then
         count = 1
         socket:Send(1, "hello over " .. current.name)
@@ -56,7 +61,7 @@ return {
       else
         write("%s: %s", e.Tag, e.Msg)
       end
-    end)
+    end
     socket:SetConv(7)
     socket:CreateNetworkService()
 
@@ -88,8 +93,8 @@ return {
       if server then NI.yasio_dispatch(server, 128) end
     end)
     page:OnClose(function()
-      -- Its handlers go with it.
-      socket:DestroySelf()
+      hear = function() end
+      socket:DestoryNetworkService()
       if server then NI.yasio_destroy_service(server) end
       P.YasioUtils.FLAG = 1
     end)
