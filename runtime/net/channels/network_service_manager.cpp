@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/scope_exit.h"
+#include "runtime/net/channels/channel_threads.h"
 #include "runtime/net/channels/yasio_ni.h"
 
 namespace tamrik {
@@ -17,6 +18,7 @@ NetworkServiceManager::~NetworkServiceManager() { Stop(); }
 void NetworkServiceManager::Start(int maxChannels,
                                   std::shared_ptr<INetworkPacketHandler> packeter) {
   if (isRunning()) return;
+  engine::GetSystem<ChannelThreads>();
   _packeter = std::move(packeter);
   _maxChannels = std::max(maxChannels, 1);
   _sessions.assign(_maxChannels, 0);

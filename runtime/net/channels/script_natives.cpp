@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/base/scope_exit.h"
 #include "runtime/net/channels/byte_lease.h"
+#include "runtime/net/channels/channel_threads.h"
 #include "runtime/net/channels/yasio_ni.h"
 
 namespace tamrik {
@@ -104,15 +105,21 @@ void ScriptNatives::InitGlobals(Print print) {
 }
 
 intptr_t ScriptNatives::CreateService(int channels, Event event) {
-  if (!event) return NI::yasio_create_service(channels, nullptr);
+  if (!event) {
+    const intptr_t service = NI::yasio_create_service(channels, nullptr);
+    if (service) engine::GetSystem<ChannelThreads>().Keep(service);
+    return service;
+  }
   const size_t slot = Take(events, event, "event");
   const intptr_t service = NI::yasio_create_service(channels, eventFunctions[slot]);
   if (service) serviceSlots[service] = {slot, std::nullopt};
+  if (service) engine::GetSystem<ChannelThreads>().Keep(service);
   return service;
 }
 
 void ScriptNatives::DestroyService(intptr_t service) {
   NI::yasio_destroy_service(service);
+  if (auto* threads = engine::FindSystem<ChannelThreads>()) threads->Forget(service);
   const auto found = serviceSlots.find(service);
   if (found == serviceSlots.end()) return;
   const auto [event, resolver] = found->second;

@@ -350,5 +350,16 @@ TEST_F(ChannelSocket, AViewOfAPacketGoesStaleOnceItsDeliveryEnds) {
     fails('are gone', U.Decode, view))");
 }
 
+TEST_F(ChannelSocket, TheUnloadEndsTheServicesThatAGameLeftRunning) {
+  const auto own = Eval<intptr_t>("NI.yasio_create_service(1, function() end)");
+  Run("manager = API.NetworkServiceManager.Instance; manager:Start(1, "
+      "P.YasioNetworkPacketHandler())");
+  const intptr_t managed = NetworkServiceManager::Instance().ServiceHandle();
+  Restart();
+  for (const intptr_t service : {own, managed}) YASIO_NI::yasio_dispatch(service, 1);
+  EXPECT_EQ(log.Count("which is no running service"), 2);
+  EXPECT_FALSE(NetworkServiceManager::Instance().isRunning());
+}
+
 }  // namespace
 }  // namespace tamrik
