@@ -67,7 +67,8 @@ DatagramChannel::DatagramChannel(Service& service, int index, int kind, ChannelS
       _kcp(kind & kcpBit),
       _settings(std::move(settings)),
       _socket(service.Io()),
-      _timer(service.Io()) {}
+      _timer(service.Io()),
+      _pause(service.Io()) {}
 
 uint32_t DatagramChannel::Now() {
   const auto time = std::chrono::steady_clock::now().time_since_epoch();
@@ -133,8 +134,16 @@ void DatagramChannel::Receive() {
           }
           return;
         }
-        self->Receive();
+        self->ReceiveWhenHeard();
       });
+}
+
+void DatagramChannel::ReceiveWhenHeard() {
+  if (!_service.Congested()) return Receive();
+  _pause.expires_after(std::chrono::milliseconds(5));
+  _pause.async_wait([self = shared_from_this()](auto error) {
+    if (!error && !self->_closed) self->ReceiveWhenHeard();
+  });
 }
 
 void DatagramChannel::Take(std::string_view datagram) {
@@ -176,12 +185,16 @@ void DatagramChannel::Tick() {
 void DatagramChannel::Send(const udp::endpoint& remote, std::string_view datagram) {
   if (_closed) return;
   // A datagram that the system has no room for is lost, as it might be on the way.
-  boost::system::error_code ignored;
   const auto bytes = asio::buffer(datagram.data(), datagram.size());
+  boost::system::error_code failed;
   if (_server) {
-    _socket.send_to(bytes, remote, 0, ignored);
+    _socket.send_to(bytes, remote, 0, failed);
   } else {
-    _socket.send(bytes, 0, ignored);
+    _socket.send(bytes, 0, failed);
+  }
+  if (failed && failed != asio::error::would_block) {
+    _service.Print()(1, "channel {} cannot send a datagram of {} bytes: {}", _index,
+                     datagram.size(), failed.message());
   }
 }
 
@@ -191,6 +204,7 @@ void DatagramChannel::Close(int status) {
   for (const auto& [remote, peer] : std::map(_peers)) peer->Close(status);
   _closed = true;
   _timer.cancel();
+  _pause.cancel();
   boost::system::error_code ignored;
   _socket.close(ignored);
 }

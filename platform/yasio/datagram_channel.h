@@ -60,6 +60,8 @@ class DatagramChannel final : public Channel, public std::enable_shared_from_thi
  private:
   bool Open(const boost::asio::ip::udp::endpoint& local);
   void Receive();
+  /// Receives once the owner has taken enough of the events.
+  void ReceiveWhenHeard();
   void Take(std::string_view datagram);
   void Tick();
 
@@ -68,7 +70,7 @@ class DatagramChannel final : public Channel, public std::enable_shared_from_thi
   bool _server, _kcp;
   ChannelSettings _settings;
   boost::asio::ip::udp::socket _socket;
-  boost::asio::steady_timer _timer;
+  boost::asio::steady_timer _timer, _pause;
   std::array<char, 65536> _datagram;
   boost::asio::ip::udp::endpoint _sender;
   std::map<boost::asio::ip::udp::endpoint, std::shared_ptr<DatagramPeer>> _peers;

@@ -107,6 +107,7 @@ void Service::Dispatch(int most) {
     if (_ready.empty()) return;
     const Event event = std::move(_ready.front());
     _ready.pop_front();
+    --_pending;
     const intptr_t data = event.kind == packetKind ? Deliveries().Add(&event.packet) : 0;
     const ScopeExit end([&] {
       if (data) Deliveries().Remove(data);
@@ -155,6 +156,7 @@ void Service::Push(Event event) {
   if (_stopped) return;
   const std::lock_guard lock(_eventsMutex);
   _events.push_back(std::move(event));
+  ++_pending;
 }
 
 }  // namespace tamrik::yasio

@@ -89,6 +89,10 @@ class Service {
   void Connected(const std::shared_ptr<Transport>& transport);
   void ConnectFailed(int channel, int status);
   void Received(const Transport& transport, std::string packet);
+  /// While so many events wait, the transports stop reading, and the peers wait, or their
+  /// datagrams are lost.
+  static constexpr size_t mostPending = 65536;
+  bool Congested() const { return _pending >= mostPending; }
   /// Withdraws the handle and reports the loss.
   void Lost(const Transport& transport, int status);
 
@@ -118,6 +122,7 @@ class Service {
   std::deque<Event> _events;
   /// Taken from `_events` by the thread that dispatches.
   std::deque<Event> _ready;
+  std::atomic<size_t> _pending{0};
 
   std::atomic<bool> _stopped{false};
   boost::asio::io_context _io;

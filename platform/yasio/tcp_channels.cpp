@@ -71,7 +71,11 @@ void TcpClient::Close(int status) {
 }
 
 TcpServer::TcpServer(Service& service, int index, ChannelSettings settings)
-    : _service(service), _index(index), _settings(std::move(settings)), _acceptor(service.Io()) {}
+    : _service(service),
+      _index(index),
+      _settings(std::move(settings)),
+      _acceptor(service.Io()),
+      _pause(service.Io()) {}
 
 void TcpServer::Start() {
   boost::system::error_code failed;
@@ -96,8 +100,12 @@ void TcpServer::Accept() {
   _acceptor.async_accept([self = shared_from_this()](auto error, tcp::socket socket) {
     if (self->_closed) return;
     if (error) {
+      // Such as too many open files: tries again a little later.
       self->_service.Print()(1, "channel {} cannot accept: {}", self->_index, error.message());
-      return self->Accept();
+      self->_pause.expires_after(std::chrono::milliseconds(100));
+      return self->_pause.async_wait([self](auto failed) {
+        if (!failed && !self->_closed) self->Accept();
+      });
     }
     self->_connections.remove_if([](const auto& connection) { return connection.expired(); });
     if (self->_connections.size() >= mostConnections) {
@@ -116,6 +124,7 @@ void TcpServer::Accept() {
 
 void TcpServer::Close(int status) {
   _closed = true;
+  _pause.cancel();
   boost::system::error_code ignored;
   _acceptor.close(ignored);
   for (const auto& connection : std::exchange(_connections, {})) {

@@ -50,6 +50,7 @@ class TcpServer final : public Channel, public std::enable_shared_from_this<TcpS
   int _index;
   ChannelSettings _settings;
   boost::asio::ip::tcp::acceptor _acceptor;
+  boost::asio::steady_timer _pause;
   std::list<std::weak_ptr<TcpTransport>> _connections;
   bool _closed = false;
 };

@@ -12,7 +12,10 @@ namespace tamrik::yasio {
 namespace asio = boost::asio;
 
 TcpTransport::TcpTransport(Service& owner, int channel, asio::ip::tcp::socket socket)
-    : Transport(owner, channel), _socket(std::move(socket)), _descriptor(_socket.native_handle()) {
+    : Transport(owner, channel),
+      _socket(std::move(socket)),
+      _descriptor(_socket.native_handle()),
+      _pause(_socket.get_executor()) {
   boost::system::error_code ignored;
   _socket.set_option(asio::ip::tcp::no_delay(true), ignored);
 }
@@ -26,8 +29,16 @@ void TcpTransport::Read() {
                               return self->Close(ended ? YASIO_ERR_END_OF_STREAM : error.value());
                             }
                             self->_received.append(self->_chunk.data(), size);
-                            if (self->TakeFrames()) self->Read();
+                            if (self->TakeFrames()) self->ReadWhenHeard();
                           });
+}
+
+void TcpTransport::ReadWhenHeard() {
+  if (!Owner().Congested()) return Read();
+  _pause.expires_after(std::chrono::milliseconds(5));
+  _pause.async_wait([self = shared_from_this()](auto error) {
+    if (!error && !self->_closed) self->ReadWhenHeard();
+  });
 }
 
 bool TcpTransport::TakeFrames() {
@@ -80,6 +91,7 @@ void TcpTransport::Close(int status) {
   boost::system::error_code ignored;
   _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   _socket.close(ignored);
+  _pause.cancel();
   _writes.clear();
   Owner().Lost(*this, status);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "platform/yasio/transport.h"
 
@@ -26,12 +27,15 @@ class TcpTransport final : public Transport, public std::enable_shared_from_this
 
  private:
   void Read();
+  /// Reads once the owner has taken enough of the events.
+  void ReadWhenHeard();
   /// False once the connection is closed.
   bool TakeFrames();
   void WriteNext();
 
   boost::asio::ip::tcp::socket _socket;
   std::atomic<int> _descriptor;
+  boost::asio::steady_timer _pause;
   std::array<char, 65536> _chunk;
   std::string _received;
   size_t _start = 0;
