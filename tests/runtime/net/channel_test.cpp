@@ -24,7 +24,8 @@ class ChannelSocket : public test::NetTest {
       events = {}
       Y:OnEvent('*', function(e)
         events[#events + 1] = e.Tag .. ':' .. (e.Data and (e.cmd .. ':' .. e.Data) or e.Msg)
-      end))");
+      end)
+      Y:OnEvent('*', error)  -- The first handler of a tag stays.)");
   }
 
   void Start() {
