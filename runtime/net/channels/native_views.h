@@ -25,6 +25,8 @@ struct NativeDataView {
 
   /// Fails if the view is stale or made up. A null view has no bytes.
   std::string_view Bytes() const;
+  /// What vouches for the bytes; null for a null view or a made-up one.
+  const std::shared_ptr<ByteLease>& Lease() const { return _lease; }
 
   uintptr_t ptr = 0;
   int32_t len = 0;

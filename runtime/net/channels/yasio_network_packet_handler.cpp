@@ -40,7 +40,7 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const Native
   YasioUtils::VERSION = header[4];
   const int32_t cmd = ReadInt(header + 5);
   YasioUtils::FLAG = header[9];
-  const auto lease = ByteLease::Covering(packet.ptr, packet.len);
+  const auto& lease = packet.Lease();
   return {cmd,
           NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE, lease),
           lease};

@@ -7,7 +7,7 @@ namespace tamrik {
 std::tuple<NativeDataView, std::shared_ptr<ByteLease>> YasioUtils::Encode(std::string_view msg) {
   NativeDataView view =
       NativeDataView::Of(FLAG == 2 ? ZipUtils::CompressBytes(msg) : std::string(msg));
-  auto stream = ByteLease::Covering(view.ptr, view.len);
+  auto stream = view.IsNull() ? nullptr : view.Lease();
   return {std::move(view), std::move(stream)};
 }
 
