@@ -35,6 +35,7 @@ local function Server(port, kind, write, ready)
     NI.yasio_set_option(server, K.YOPT_C_REMOTE_ENDPOINT, channel .. ";127.0.0.1;" .. port)
   end
   NI.yasio_set_option(server, K.YOPT_C_KCP_CONV, "0;7")
+  NI.yasio_set_option(server, K.YOPT_C_MOD_FLAGS, "0;" .. K.YCF_REUSEADDR .. ";0")
   NI.yasio_open(server, 0, kind.server)
   NI.yasio_open(server, 1, K.YCK_UDP_CLIENT)
   return server
