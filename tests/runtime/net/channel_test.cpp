@@ -78,7 +78,12 @@ TEST_F(ChannelSocket, WritesItsPacketsByteForByteAndTakesThemHoweverTheyArrive) 
   Run("Y:Send(1001, 'abc'); Y:Send(7, '')");
   EXPECT_EQ(peer.Receive(23), FromHex("00000009 0C 000003E9 01 616263  00000006 0C 00000007 01"));
 
-  for (const char byte : Packet(5, 2, 1, "A")) peer.Send(std::string(1, byte));
+  // A frame at a time gives the channel a chance to read each byte alone; none is a packet yet.
+  for (const char byte : Packet(5, 2, 1, "A")) {
+    Run("assert(#events == 0)");
+    peer.Send(std::string(1, byte));
+    Frames();
+  }
   peer.Send(Packet(5, 3, 1, "BC") + Packet(6, 4, 1, "") +
             Packet(6, 70000, 1, std::string(300, 'x')));
   EXPECT_THAT(TakeEvents(4), ElementsAre("message:2:A", "message:3:BC",
