@@ -9,6 +9,8 @@ set_target_properties(tamrik_jni PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS tamrik EXPORT Tamrik INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS tamrik-command tamrik_jni)
+# Loaded by the runtime from beside its own library.
+install(TARGETS yasio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/tamrik TYPE INCLUDE)
 install(FILES ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/tamrik.jar TYPE LIB)
 

@@ -1,6 +1,7 @@
 #include "runtime/net/bindings.h"
 
 #include "runtime/core/declare_service.h"
+#include "runtime/net/channels/bindings.h"
 #include "runtime/net/http/http_manager.h"
 #include "runtime/net/http/http_request.h"
 #include "runtime/net/net_system.h"
@@ -143,6 +144,7 @@ void DeclareNetTypes() {
   DeclareHttp();
   DeclareTransports();
   DeclareSocket();
+  DeclareChannelTypes();
 }
 
 }  // namespace tamrik

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include "platform/yasio/channel_settings.h"
+#include "platform/yasio/event.h"
+#include "platform/yasio/print.h"
+#include "platform/yasio/registry.h"
+#include "platform/yasio/transport.h"
+
+namespace tamrik::yasio {
+
+class Channel;
+
+/// Every open transport of every service, for the handles that scripts pass back.
+Registry<Transport>& Transports();
+/// The packets whose events are being delivered, innermost last: few, and briefly.
+class DeliveryStack {
+ public:
+  intptr_t Add(const std::string* packet) {
+    const std::lock_guard lock(_mutex);
+    _packets.emplace_back(++_last, packet);
+    return _last;
+  }
+  void Remove(intptr_t handle) {
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
+  }
+  /// Valid until its delivery ends; null if it is not being delivered.
+  const std::string* Find(intptr_t handle) const {
+    const std::lock_guard lock(_mutex);
+    for (const auto& [known, packet] : _packets) {
+      if (known == handle) return packet;
+    }
+    return nullptr;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  intptr_t _last = 0x3c3c0000;
+  std::vector<std::pair<intptr_t, const std::string*>> _packets;
+};
+
+DeliveryStack& Deliveries();
+
+/// One I/O thread and its channels. Events wait in a queue until the owner dispatches them.
+/// The public operations may be called from any thread but the I/O thread.
+class Service {
+ public:
+  Service(int channels, yasio_event_fn event);
+  Service(const Service&) = delete;
+  /// Stops, if that has not been done.
+  ~Service();
+
+  int ChannelCount() const { return static_cast<int>(_counts.size()); }
+  Printer& Print() { return _print; }
+
+  void SetOption(int option, std::string_view text);
+  void SetResolver(yasio_resolv_fn resolve) { _resolve = resolve; }
+  /// Closes the channel first if it is open.
+  void Open(int channel, int kind);
+  void Close(int channel);
+  void Write(std::shared_ptr<Transport> transport, std::string bytes);
+  void CloseTransport(std::shared_ptr<Transport> transport);
+  /// One thread at a time. The event callback may stop the service; the events after it then stay
+  /// undelivered.
+  void Dispatch(int most);
+  /// Closes every channel and joins the thread. Later calls do nothing.
+  void Stop();
+
+  int64_t BytesReceived(int channel) const { return _counts[channel].bytes; }
+  uint32_t ConnectId(int channel) const { return _counts[channel].connections; }
+
+  // For the channels and transports, on the I/O thread.
+  boost::asio::io_context& Io() { return _io; }
+  std::chrono::milliseconds ConnectTimeout() {
+    const std::lock_guard lock(_settingsMutex);
+    return _settings.connectTimeout;
+  }
+  /// Gives the transport its handle and reports the connect response.
+  void Connected(const std::shared_ptr<Transport>& transport);
+  void ConnectFailed(int channel, int status);
+  void Received(const Transport& transport, std::string packet);
+  /// While so many events wait, the transports stop reading, and the peers wait, or their
+  /// datagrams are lost.
+  static constexpr size_t mostPending = 65536;
+  bool Congested() const { return _pending >= mostPending; }
+  /// Withdraws the handle and reports the loss.
+  void Lost(const Transport& transport, int status);
+
+ private:
+  struct Counts {
+    std::atomic<int64_t> bytes{0};
+    std::atomic<uint32_t> connections{0};
+  };
+
+  void Push(Event event);
+  /// I/O thread.
+  void WriteAll();
+  bool Owns(const Transport& transport) const { return &transport.Owner() == this; }
+
+  yasio_event_fn _event;
+  std::atomic<yasio_resolv_fn> _resolve{nullptr};
+  Printer _print;
+  std::vector<Counts> _counts;
+
+  std::mutex _settingsMutex;
+  ServiceSettings _settings;
+
+  std::mutex _writesMutex;
+  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+
+  std::mutex _eventsMutex;
+  std::deque<Event> _events;
+  /// Taken from `_events` by the thread that dispatches.
+  std::deque<Event> _ready;
+  std::atomic<size_t> _pending{0};
+
+  std::atomic<bool> _stopped{false};
+  boost::asio::io_context _io;
+  boost::asio::executor_work_guard<boost::asio::io_context::executor_type> _work;
+  /// I/O thread only.
+  std::vector<std::shared_ptr<Channel>> _channels;
+  std::thread _thread;
+};
+
+}  // namespace tamrik::yasio

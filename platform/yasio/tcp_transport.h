@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "platform/yasio/transport.h"
+
+namespace tamrik::yasio {
+
+/// A TCP connection that cuts the stream into frames: a 4-byte big-endian length field and as
+/// many bytes as it says. A length below 0, or a frame above the largest, closes the connection.
+class TcpTransport final : public Transport, public std::enable_shared_from_this<TcpTransport> {
+ public:
+  TcpTransport(Service& owner, int channel, boost::asio::ip::tcp::socket socket);
+
+  /// Begins reading, once the transport has its handle.
+  void Start() { Read(); }
+
+  void Write(std::string bytes) override;
+  void Close(int status) override;
+  uint32_t RoundTrip() const override;
+
+ private:
+  void Read();
+  /// Reads once the owner has taken enough of the events.
+  void ReadWhenHeard();
+  /// False once the connection is closed.
+  bool TakeFrames();
+  void WriteNext();
+
+  boost::asio::ip::tcp::socket _socket;
+  std::atomic<int> _descriptor;
+  boost::asio::steady_timer _pause;
+  std::array<char, 65536> _chunk;
+  std::string _received;
+  size_t _start = 0;
+  /// Their buffers stay where they are while more are queued.
+  std::deque<std::string> _writes;
+  std::vector<boost::asio::const_buffer> _sending;
+  bool _closed = false;
+};
+
+}  // namespace tamrik::yasio

@@ -1,0 +1,62 @@
+#include "runtime/net/channels/byte_lease.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace tamrik {
+namespace {
+
+/// Few at a time: a packet being delivered, and the messages being sent.
+std::vector<ByteLease*>& LiveLeases() {
+  static std::vector<ByteLease*> leases;
+  return leases;
+}
+
+}  // namespace
+
+std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
+  const auto lease = std::make_shared<ByteLease>(Made());
+  lease->_address = reinterpret_cast<uintptr_t>(bytes);
+  lease->_length = bytes ? std::max<int64_t>(length, 0) : 0;
+  lease->Live();
+  return lease;
+}
+
+std::shared_ptr<ByteLease> ByteLease::Owning(std::string bytes) {
+  const auto lease = std::make_shared<ByteLease>(Made());
+  lease->_owned = std::move(bytes);
+  lease->_address = reinterpret_cast<uintptr_t>(lease->_owned.data());
+  lease->_length = static_cast<int64_t>(lease->_owned.size());
+  lease->Live();
+  return lease;
+}
+
+std::shared_ptr<ByteLease> ByteLease::Covering(uintptr_t address, int64_t length) {
+  if (address == 0) return nullptr;
+  for (ByteLease* lease : LiveLeases()) {
+    if (lease->Covers(address, length)) return lease->shared_from_this();
+  }
+  return nullptr;
+}
+
+ByteLease::~ByteLease() { Dispose(); }
+
+bool ByteLease::Covers(uintptr_t address, int64_t length) const {
+  return _live && length >= 0 && address >= _address &&
+         address - _address <= static_cast<uint64_t>(_length) &&
+         static_cast<uint64_t>(length) <= static_cast<uint64_t>(_length) - (address - _address);
+}
+
+void ByteLease::Live() {
+  _live = true;
+  LiveLeases().push_back(this);
+}
+
+void ByteLease::Dispose() {
+  if (!std::exchange(_live, false)) return;
+  std::erase(LiveLeases(), this);
+  _owned = {};
+}
+
+}  // namespace tamrik

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tamrik {
+
+/// Vouches for bytes that views point to, for as long as it is not disposed: a native packet during
+/// its delivery, or a copy that the lease owns. A view whose lease is gone is stale; one without a
+/// lease is made up; neither is followed. Main thread only.
+class ByteLease : public std::enable_shared_from_this<ByteLease> {
+ public:
+  /// Over bytes that someone else owns, until `Dispose`.
+  static std::shared_ptr<ByteLease> Over(const void* bytes, int64_t length);
+  static std::shared_ptr<ByteLease> Owning(std::string bytes);
+  /// The live lease that holds all these bytes; null if none does.
+  static std::shared_ptr<ByteLease> Covering(uintptr_t address, int64_t length);
+
+  struct Made {
+   private:
+    Made() = default;
+    friend ByteLease;
+  };
+  explicit ByteLease(Made) {}
+  ByteLease(const ByteLease&) = delete;
+  ~ByteLease();
+
+  uintptr_t Address() const { return _address; }
+  int64_t Length() const { return _length; }
+  bool Covers(uintptr_t address, int64_t length) const;
+  /// The views under it are stale from now on, and owned bytes are freed.
+  void Dispose();
+
+ private:
+  void Live();
+
+  std::string _owned;
+  uintptr_t _address = 0;
+  int64_t _length = 0;
+  bool _live = false;
+};
+
+}  // namespace tamrik

@@ -1,0 +1,212 @@
+#include "runtime/net/channels/network_service_manager.h"
+
+#include <algorithm>
+
+#include "platform/base/scope_exit.h"
+#include "runtime/net/channels/channel_threads.h"
+#include "runtime/net/channels/yasio_ni.h"
+
+namespace tamrik {
+namespace {
+
+using NI = YASIO_NI;
+
+}  // namespace
+
+NetworkServiceManager::~NetworkServiceManager() { Stop(); }
+
+void NetworkServiceManager::Start(int maxChannels,
+                                  std::shared_ptr<INetworkPacketHandler> packeter) {
+  if (isRunning()) return;
+  engine::GetSystem<ChannelThreads>();
+  _packeter = std::move(packeter);
+  _maxChannels = std::max(maxChannels, 1);
+  _sessions.assign(_maxChannels, 0);
+  NI::yasio_init_globals(HandleNativeConsolePrint);
+  _service = NI::yasio_create_service(_maxChannels, HandleNativeNetworkIoEvent);
+  if (_service) NI::yasio_set_print_fn(_service, HandleNativeConsolePrint);
+}
+
+void NetworkServiceManager::Stop() {
+  if (!isRunning()) return;
+  NI::yasio_destroy_service(std::exchange(_service, 0));
+  std::ranges::fill(_sessions, 0);
+}
+
+void NetworkServiceManager::Dispose() {
+  Stop();
+  Singleton::Dispose();
+}
+
+bool NetworkServiceManager::Running(std::string_view operation) const {
+  if (!isRunning())
+    LogInfo("NetworkServiceManager.{} is ignored: the service is not running", operation);
+  return isRunning();
+}
+
+void NetworkServiceManager::SetOption(int opt, const std::string& strParam) {
+  if (Running("SetOption")) NI::yasio_set_option(_service, opt, strParam);
+}
+
+void NetworkServiceManager::OpenChannel(const std::string& address, uint16_t port, int type,
+                                        int channel, bool server) {
+  NI::yasio_set_option(_service, NI::YOPT_C_REMOTE_ENDPOINT,
+                       fmt::format("{};{};{}", channel, address, port));
+  if (server) {
+    NI::yasio_set_option(_service, NI::YOPT_C_MOD_FLAGS,
+                         fmt::format("{};{};0", channel, int{NI::YCF_REUSEADDR}));
+  } else if (type == NI::YCK_KCP_CLIENT) {
+    NI::yasio_set_option(_service, NI::YOPT_C_KCP_CONV, fmt::format("{};{}", channel, conv));
+  }
+  NI::yasio_open(_service, channel, type);
+}
+
+void NetworkServiceManager::Connect(const std::string& address, uint16_t port, int type,
+                                    int channel) {
+  if (Running("Connect")) OpenChannel(address, port, type, channel, false);
+}
+
+void NetworkServiceManager::Connect(int type, int channel) {
+  if (Running("Connect")) NI::yasio_open(_service, channel, type);
+}
+
+void NetworkServiceManager::ListenAt(const std::string& address, uint16_t port, int type,
+                                     int channel) {
+  if (Running("ListenAt")) OpenChannel(address, port, type, channel, true);
+}
+
+void NetworkServiceManager::ListenAt(int type, int channel) {
+  if (Running("ListenAt")) NI::yasio_open(_service, channel, type);
+}
+
+void NetworkServiceManager::Disconnect(int channel) {
+  if (Running("Disconnect")) NI::yasio_close(_service, channel);
+}
+
+// One event a call, so that a failing handler ends the delivery here, on this side of the native
+// library, and the events after it stay queued for the next update.
+void NetworkServiceManager::OnUpdate() {
+  const auto self = shared_from_this();  // A handler may dispose of the manager.
+  for (int i = 0; i < eventsPerUpdate && isRunning(); ++i) {
+    _delivered = false;
+    _failure = nullptr;
+    NI::yasio_dispatch(_service, 1);
+    if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+    if (!_delivered) return;
+  }
+}
+
+void NetworkServiceManager::AddEventListener(
+    const std::shared_ptr<NetworkEventListener>& listener) {
+  if (!listener) return;
+  std::erase_if(eventListeners, [](const auto& known) { return known.expired(); });
+  const bool known = std::ranges::any_of(
+      eventListeners, [&](const auto& other) { return other.lock() == listener; });
+  if (!known) eventListeners.push_back(listener);
+}
+
+void NetworkServiceManager::RemoveEventListener(
+    const std::shared_ptr<NetworkEventListener>& listener) {
+  std::erase_if(eventListeners, [&](const auto& known) {
+    const auto locked = known.lock();
+    return !locked || locked == listener;
+  });
+}
+
+void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud, int channel) {
+  if (!Running("SendSerializedMsg")) return;
+  const intptr_t buffer = NI::yasio_ob_new(_packeter->GetHeaderSize() + ud.len);
+  const ScopeExit release([&] { NI::yasio_ob_release(buffer); });
+  _packeter->EncodePDU(cmd, ud, buffer);
+  if (channel < 0 || channel >= static_cast<int>(_sessions.size())) {
+    LogInfo("Can't send message to the channel: {}, the index is overflow, max allow value is:{}",
+            channel, _sessions.size());
+  } else if (_sessions[channel] == 0) {
+    LogInfo("Can't send message to the channel: {}, the session not ok!", channel);
+  } else {
+    NI::yasio_write_ob(_service, _sessions[channel], buffer);
+  }
+}
+
+void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,
+                                           intptr_t opaque) {
+  LogInfo("yasio kind={}, status={}, connect_id={}, bytes_transferred={}", kind, status,
+          NI::yasio_connect_id(_service, channel), NI::yasio_bytes_transferred(_service, channel));
+  const auto tell = [&](NetworkEventType type, NetworkEvent event) {
+    BroadcastEventToListeners(type, status, channel);
+    // A listener may have stopped the service, and with it the handler's work.
+    if (_packeter) _packeter->HandleEvent(event, -1, NativeDataView::NullValue, channel);
+  };
+  switch (kind) {
+    case NI::YEK_CONNECT_RESPONSE:
+      if (status == 0) {
+        UpdateSession(channel, sid);
+        return tell(NetworkEventType::CONNECT_SUCCESS, NetworkEvent::CONNECT_SUCCESS);
+      }
+      return tell(NetworkEventType::CONNECT_FAILED, NetworkEvent::CONNECT_FAILED);
+    case NI::YEK_CONNECTION_LOST:
+      UpdateSession(channel, 0);
+      return tell(NetworkEventType::CONNECTION_LOST, NetworkEvent::CONNECTION_LOST);
+    case NI::YEK_PACKET:
+      return DeliverPacket(channel, opaque);
+    default:
+      return;
+  }
+}
+
+void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
+  const uintptr_t address = NI::yasio_unwrap_ptr(opaque, 0);
+  const int length = NI::yasio_unwrap_len(opaque, 0);
+  if (!_packeter) return;
+  if (length < _packeter->GetHeaderSize()) {
+    return LogWarning("yasio drops a packet of {} bytes on channel {}: a header is {}", length,
+                      channel, _packeter->GetHeaderSize());
+  }
+  // The packet is the native library's until this returns; its views go stale then.
+  const auto packet = ByteLease::Over(reinterpret_cast<const void*>(address), length);
+  const ScopeExit end([&] { packet->Dispose(); });
+  const auto [cmd, body, stream] = _packeter->DecodePDU(NativeDataView(address, length, packet));
+  const ScopeExit dispose([&] {
+    if (stream) stream->Dispose();
+  });
+  _packeter->HandleEvent(NetworkEvent::PACKET, cmd, body, channel);
+}
+
+void NetworkServiceManager::BroadcastEventToListeners(NetworkEventType type, int ec, int channel) {
+  // By a copy: a listener may add or remove listeners.
+  for (const auto& known : std::vector(eventListeners)) {
+    const auto listener = known.lock();
+    if (!listener) continue;
+    switch (type) {
+      case NetworkEventType::CONNECT_SUCCESS:
+        listener->OnConnectSuccess(channel);
+        break;
+      case NetworkEventType::CONNECT_FAILED:
+        listener->OnConnectFailed(ec, channel);
+        break;
+      case NetworkEventType::CONNECTION_LOST:
+        listener->OnConnectionLost(ec, channel);
+        break;
+    }
+  }
+}
+
+void NetworkServiceManager::UpdateSession(int channel, intptr_t sid) {
+  if (channel >= 0 && channel < static_cast<int>(_sessions.size())) _sessions[channel] = sid;
+}
+
+void NetworkServiceManager::HandleNativeNetworkIoEvent(int kind, int status, int channel,
+                                                       intptr_t sid, intptr_t opaque) {
+  _delivered = true;
+  try {
+    Instance().NetworkIoEvent(kind, status, channel, sid, opaque);
+  } catch (const std::exception&) {
+    _failure = std::current_exception();
+  }
+}
+
+void NetworkServiceManager::HandleNativeConsolePrint(int level, const char* msg) {
+  LogInfo("level={},msg={}", level, msg);
+}
+
+}  // namespace tamrik

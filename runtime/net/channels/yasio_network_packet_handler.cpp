@@ -1,0 +1,56 @@
+#include "runtime/net/channels/yasio_network_packet_handler.h"
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "runtime/net/channels/yasio_ni.h"
+#include "runtime/net/channels/yasio_utils.h"
+
+namespace tamrik {
+namespace {
+
+constexpr std::string_view eventNames[] = {"", "CONNECT_SUCCESS", "CONNECT_FAILED",
+                                           "CONNECTION_LOST", "PACKET"};
+
+int32_t ReadInt(const unsigned char* bytes) {
+  return static_cast<int32_t>(uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 |
+                              uint32_t{bytes[2]} << 8 | bytes[3]);
+}
+
+}  // namespace
+
+std::string YasioNetworkPacketHandler::GetOptions(int channel) {
+  return fmt::format("{};10485760;0;4;{}", channel, PROTO_HEADER_SIZE);
+}
+
+void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) {
+  const std::string_view body = ud.Bytes();
+  YASIO_NI::yasio_ob_write_int(ob, ud.len + 6);
+  YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::VERSION, 1);
+  YASIO_NI::yasio_ob_write_int(ob, cmd);
+  YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::FLAG, 1);
+  YASIO_NI::yasio_ob_write_bytes(ob, body.data(), static_cast<int>(body.size()));
+}
+
+INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const NativeDataView& packet) {
+  const std::string_view bytes = packet.Bytes();
+  if (bytes.size() < PROTO_HEADER_SIZE) {
+    throw Error("a packet is at least {} bytes long, not {}", PROTO_HEADER_SIZE, bytes.size());
+  }
+  const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+  YasioUtils::VERSION = header[4];
+  const int32_t cmd = ReadInt(header + 5);
+  YasioUtils::FLAG = header[9];
+  const auto& lease = packet.Lease();
+  return {cmd,
+          NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE, lease),
+          lease};
+}
+
+void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud,
+                                            int channel) {
+  LogInfo("HandleEvent, event={}, cmd={}, channel={}", eventNames[static_cast<int>(ev)], cmd,
+          channel);
+  if (ev == NetworkEvent::PACKET && handleEvent) handleEvent(cmd, ud, channel);
+}
+
+}  // namespace tamrik

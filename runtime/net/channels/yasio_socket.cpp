@@ -1,0 +1,99 @@
+#include "runtime/net/channels/yasio_socket.h"
+
+#include "runtime/net/channels/yasio_network_packet_handler.h"
+#include "runtime/net/channels/yasio_ni.h"
+#include "runtime/net/channels/yasio_utils.h"
+
+namespace tamrik {
+
+void YasioSocket::CreateNetworkService() {
+  network = NetworkServiceManager::Instance().shared_from_this();
+  network->conv = conv;
+  const auto handler = std::make_shared<YasioNetworkPacketHandler>();
+  handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, NativeDataView ud, int channel) {
+    if (self) self->OnMessage(cmd, ud, channel);
+  };
+  network->Start(YasioUtils::MAX_CHANNELS, handler);
+  network->AddEventListener(Shared(*this));
+  Emit("open", std::make_shared<YasioEvent>("Open Socket"));
+}
+
+void YasioSocket::DestoryNetworkService() {
+  if (!network) return;
+  const auto stopping = std::exchange(network, nullptr);
+  stopping->RemoveEventListener(Shared(*this));
+  stopping->Dispose();
+}
+
+void YasioSocket::Connect(const std::string& host, int port, int type) {
+  if (!network) return LogInfo("Connect is Filed check network is create.");
+  const int kind = type == 1   ? YASIO_NI::YCK_UDP_CLIENT
+                   : type == 2 ? YASIO_NI::YCK_KCP_CLIENT
+                               : YASIO_NI::YCK_TCP_CLIENT;
+  network->Connect(host, static_cast<uint16_t>(port), kind, Channel);
+}
+
+void YasioSocket::Disconnect() {
+  if (network) network->Disconnect(Channel);
+}
+
+void YasioSocket::Send(int cmd, std::string_view data) {
+  if (!network) return LogInfo("Send is Filed check network is create.");
+  const auto [view, stream] = YasioUtils::Encode(data);
+  network->SendSerializedMsg(cmd, view, Channel);
+  if (stream) stream->Dispose();
+}
+
+void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
+  _eventHandlers.try_emplace(std::move(tag), std::move(handler));
+}
+
+void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event) {
+  if (event) event->Tag = tag;
+  const auto find = [&](std::string_view name) {
+    const auto found = _eventHandlers.find(name);
+    return found == _eventHandlers.end() ? YasioEventHandler() : found->second;
+  };
+  // Both taken first, as a handler may register or drop others; called in the order of their tags.
+  YasioEventHandler first = find(tag), second = tag == "*" ? nullptr : find("*");
+  if (tag > "*") std::swap(first, second);
+  first(event);
+  second(event);
+}
+
+void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
+  if (channel != Channel) return LogInfo("Error channel:{}", channel);
+  const auto event = std::make_shared<YasioEvent>();
+  try {
+    event->Data = YasioUtils::Decode(ud);
+  } catch (const Error& failure) {
+    return LogWarning("yasio drops the message {} of channel {}: {}", cmd, channel, failure.what());
+  }
+  event->cmd = cmd;
+  Emit("message", event);
+}
+
+void YasioSocket::OnConnectSuccess(int channel) {
+  if (channel == Channel) Emit("connect", std::make_shared<YasioEvent>("Connect Success"));
+}
+
+void YasioSocket::OnConnectFailed(int ec, int channel) {
+  if (channel == Channel)
+    Emit("connectError", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
+}
+
+void YasioSocket::OnConnectionLost(int ec, int channel) {
+  if (channel == Channel)
+    Emit("connectClose", std::make_shared<YasioEvent>(fmt::format("ec:{}", ec)));
+}
+
+void YasioSocket::Update() {
+  if (const auto running = network) running->OnUpdate();
+}
+
+void YasioSocket::OnDestroy() {
+  DestoryNetworkService();
+  _eventHandlers.clear();
+}
+
+}  // namespace tamrik

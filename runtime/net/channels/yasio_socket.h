@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+
+#include "runtime/core/mono_singleton.h"
+#include "runtime/net/channels/network_service_manager.h"
+#include "runtime/net/channels/yasio_event.h"
+
+namespace tamrik {
+
+/// The channel socket of the scripts: one channel of the native service as a TCP, UDP or KCP
+/// client. It raises "open", "connect", "connectError", "connectClose" and "message" to the
+/// handlers registered by name, or under "*". Main thread only.
+class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEventListener {
+ public:
+  void SetConv(int64_t value) { conv = value; }
+  /// Starts the service and raises "open".
+  void CreateNetworkService();
+  void DestoryNetworkService();
+  /// `type` 1 is UDP, 2 KCP, anything else TCP.
+  void Connect(const std::string& host, int port, int type);
+  void Disconnect();
+  void Send(int cmd, std::string_view data);
+
+  /// The first handler of a tag stays.
+  void OnEvent(std::string tag, YasioEventHandler handler);
+  /// Calls the handlers of the tag and of "*", in the order of their tags.
+  void Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event);
+  void OnMessage(int cmd, const NativeDataView& ud, int channel);
+
+  void OnConnectSuccess(int channel) override;
+  void OnConnectFailed(int ec, int channel) override;
+  void OnConnectionLost(int ec, int channel) override;
+
+  std::shared_ptr<NetworkServiceManager> network;
+  int64_t conv = 0;
+  int32_t Channel = 0;
+
+ private:
+  void Update() override;
+  void OnDestroy() override;
+  void Raise(std::string tag, std::string msg, int channel);
+
+  std::map<std::string, YasioEventHandler, std::less<>> _eventHandlers;
+};
+
+}  // namespace tamrik
