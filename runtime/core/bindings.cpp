@@ -96,10 +96,10 @@ void DeclareTimers() {
   DeclareService<T, IAnimatable>("TamrikFramework.Platform.TimerManager")
       .StaticField("timerList", &T::timerList)
       .Property("currentTime", &T::currentTime)
-      .Method<Create>("SetTimeOut(milliseconds, callback)", &T::SetTimeOut)
-      .Method<Create>("SetInterval(milliseconds, callback)", &T::SetInterval)
-      .Method<Create>("SetFrameTimeOut(frames, callback)", &T::SetFrameTimeOut)
-      .Method<Create>("SetFrameInterval(frames, callback)", &T::SetFrameInterval)
+      .Method<Create>("SetTimeOut(delay, callback)", &T::SetTimeOut)
+      .Method<Create>("SetInterval(delay, callback)", &T::SetInterval)
+      .Method<Create>("SetFrameTimeOut(delay, callback)", &T::SetFrameTimeOut)
+      .Method<Create>("SetFrameInterval(delay, callback)", &T::SetFrameInterval)
       .Method("clearTimer(callback)",
               [](T& self, Handler<> callback) { self.clearTimer(callback); })
       .Method("clearAllTimer", &T::clearAllTimer)
@@ -107,8 +107,8 @@ void DeclareTimers() {
 
   Declare<Timer>("TamrikFramework.Platform.Timer")
       .Constructor<>()
-      .Method("SetTimer(onTimedEvent, milliseconds)", &Timer::SetTimer)
-      .Method("SetTimeout(onTimedEvent, milliseconds)", &Timer::SetTimeout)
+      .Method("SetTimer(onTimedEvent, interval)", &Timer::SetTimer)
+      .Method("SetTimeout(onTimedEvent, interval)", &Timer::SetTimeout)
       .Method("Stop", &Timer::Stop)
       .Method("Dispose", &Timer::Dispose)
       .Method("GetTimeStamp", &Timer::GetTimeStamp);
@@ -119,7 +119,7 @@ void DeclarePaths() {
       .Static("ConvertPackagePath2AssetPath(packagePath)", &PathUtils::ConvertPackagePath2AssetPath)
       .Static("ConvertAssetPath2PackagePath(assetPath)", &PathUtils::ConvertAssetPath2PackagePath)
       .Static("P2A(packagePath, component)", &PathUtils::P2A)
-      .Static("ConvertComponentScriptPath(filepath, folder)",
+      .Static("ConvertComponentScriptPath(filepath, luaScriptsFolder)",
               &PathUtils::ConvertComponentScriptPath)
       .Static("GetCatalogUrlPrefix(url)", &PathUtils::GetCatalogUrlPrefix)
       .Static("GetCatalogComponentName(url)", &PathUtils::GetCatalogComponentName)

@@ -13,8 +13,13 @@ TEST_F(TextsTest, PathsFollowTheGameName) {
     local config = GameConfig()
     config.GameName = 'abc'
     Settings.SetGameConfig(nil)
+    Settings.LaunchArgs = '{}'
     Settings.SetGameConfig(config)
     assert(Settings.AssetsPackagePath == 'Assets/Game/abc/' and Settings.DebugServerEnvType == 1)
+    assert(Settings.LaunchArgs == '{}' and Settings.LuaScriptsFolder == 'Lua;Components')
+    Settings.AssetsPackagePath = 'Assets/Game/other/'
+    assert(Settings.GameName == 'abc')
+    Settings.AssetsPackagePath = 'Assets/Game/abc/'
     assert(PathUtils.ConvertPackagePath2AssetPath('x') == 'Assets/Game/abc/x')
     assert(PathUtils.ConvertAssetPath2PackagePath('Assets/Game/abc/x') == 'x')
     assert(PathUtils.ConvertAssetPath2PackagePath('Assets/Game/b/x') == 'Assets/Game/b/x')
@@ -25,6 +30,28 @@ TEST_F(TextsTest, PathsFollowTheGameName) {
     end)");
   EXPECT_EQ(Eval<std::string>("PathUtils.GetMobileWritablePath('abc')"),
             files / "files/Quillo/download/vantor/abc");
+}
+
+TEST_F(TextsTest, TheEngineSnapshotBringsBackGravityAndLetsEveryLayerCollide) {
+  Run(R"(
+    local Physics, Physics2D = Engine.Physics, Engine.Physics2D
+    local original = EngineConfig()
+    original:Init()
+    Physics.gravity, Physics2D.gravity = Engine.Vector3(0, -2, 0), Engine.Vector2(0, -3)
+    Physics.IgnoreLayerCollision(1, 2, true)
+    Settings.InitEngineSet()
+
+    Physics.gravity, Physics2D.gravity = Engine.Vector3(1, 1, 1), Engine.Vector2(1, 1)
+    Physics.IgnoreLayerCollision(5, 6, true)
+    Physics2D.IgnoreLayerCollision(3, 4, true)
+    Engine.QualitySettings.level = 3
+    Settings.RestoreEngineSet()
+    assert(Physics.gravity == Engine.Vector3(0, -2, 0) and Physics2D.gravity == Engine.Vector2(0, -3))
+    assert(Engine.QualitySettings.level == Settings.initEngineConfig.qualityLevel)
+    for _, pair in ipairs {{Physics, 1, 2}, {Physics, 5, 6}, {Physics2D, 3, 4}} do
+      assert(not pair[1].GetIgnoreLayerCollision(pair[2], pair[3]))
+    end
+    original:Restore())");
 }
 
 TEST_F(TextsTest, HostUrlsAreParsed) {

@@ -27,9 +27,32 @@ TEST_F(TimersTest, AServiceLivesUnderTheHolderAndComesBackFresh) {
   Run("assert(#TimerManager.timerList == 0 and TimerManager.Instance ~= timers and calls == 0)");
 }
 
+TEST_F(TimersTest, AServiceIsAdoptedWhereItIsAndAHiddenHolderIsNotReused) {
+  log.Clear();
+  Run(R"(
+    local Profiler = TamrikFramework.Platform.ProfilerCounter
+    local placed = Engine.SceneObject('placed')
+    placed.transform.parent = Engine.SceneObject('parent').transform
+    local profiler = placed:AddComponent(Profiler)
+    local second = Engine.SceneObject('second'):AddComponent(Profiler)
+    assert(Profiler.Instance == profiler and profiler.transform.parent.gameObject.name == 'parent')
+
+    holder = timers.transform.parent.gameObject
+    holder:SetActive(false)
+    Engine.Destroy(timers.gameObject))");
+  EXPECT_EQ(log.Count("MonoSingleton.OnInit ."), 2);
+  Frames();
+  Run(R"(
+    local parent = TimerManager.Instance.transform.parent.gameObject
+    assert(parent ~= holder and parent.name == 'TamrikMonoSingleton' and parent.activeSelf))");
+}
+
 TEST_F(TimersTest, IntervalsCatchUpAndNoDelayRunsAtOnce) {
+  log.Clear();
   Run("assert(timers:SetTimeOut(0, count) == -1 and calls == 1)");
+  EXPECT_FALSE(log.Has("创建定时器"));
   Run("calls = 0; assert(timers:SetInterval(10, count) == count)");
+  EXPECT_EQ(log.Count("创建定时器"), 1);
   Frames(40, 0.025);
   EXPECT_NEAR(Calls(), 100, 1);
 }
@@ -57,11 +80,21 @@ TEST_F(TimersTest, CallbacksMayClearTimersDuringAPass) {
   EXPECT_EQ(Calls(), 3);  // The catch-up that was under way still finished.
 }
 
-TEST_F(TimersTest, TheWallClockTimerCallsScriptsOnTheMainThread) {
+TEST_F(TimersTest, TheWallClockTimerCallsScriptsOnTheMainThreadUntilReplacedOrStopped) {
   Run("timer = TamrikFramework.Platform.Timer(); timer:SetTimer(count, 0)");
   Until("calls >= 3");
-  Run("timer:SetTimeout(function() fired = true end, 20); assert(#timer:GetTimeStamp() == 13)");
+  Run(R"(
+    timer:SetTimeout(function() fired = (fired or 0) + 1 end, 20)
+    assert(#timer:GetTimeStamp() == 13))");
   Until("fired");
+  Run(R"(
+    seen = calls
+    timer:SetTimer(count, 5)
+    timer:Stop()
+    waiter = TamrikFramework.Platform.Timer()
+    waiter:SetTimeout(function() waited = true end, 50))");
+  Until("waited");
+  Run("assert(calls == seen and fired == 1)");
   Run("timer:SetTimer(count, 1); timer = nil; collectgarbage()");
 }
 
