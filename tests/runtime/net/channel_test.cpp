@@ -292,6 +292,7 @@ TEST_F(ChannelSocket, AHandlerMayFailOrDestroyTheServiceInTheMiddleOfADispatch) 
 
 TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
   Run(R"(
+    NI.yasio_init_globals(function(level, text) print(text) end)
     Y:Send(1, 'early')
     Y:Connect('127.0.0.1', 1, 3)
     local manager = API.NetworkServiceManager.Instance
@@ -321,6 +322,8 @@ TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
   Until("NI.yasio_dispatch(service, 128) or #responses >= 2");
   // The TCP client has no address to connect to.
   EXPECT_THAT(Eval<std::vector<std::string>>("responses"), ElementsAre("1,-1,0", "1,-2,1"));
+  // A line from the service's own thread reaches a script's print function in a later frame.
+  Until([&] { return log.Has("channel kind 37 is not served"); });
   for (const char* line :
        {"Send is Filed check network is create.", "Connect is Filed check network is create.",
         "NetworkServiceManager.Connect is ignored",
