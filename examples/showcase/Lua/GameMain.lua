@@ -10,6 +10,7 @@ local pages = {
   "Pictures",
   "Sound",
   "Skeletons",
+  "Network",
 }
 
 assets.Load({
