@@ -70,6 +70,7 @@ class EchoServer {
   void Accept() {
     _acceptor.async_accept([this](ErrorCode error, tcp::socket socket) {
       if (error) return;
+      socket.set_option(tcp::no_delay(true));
       std::make_shared<EchoSession>(std::move(socket))->Start();
       Accept();
     });
@@ -99,9 +100,11 @@ double EchoToLua() {
     end)
     socket:ConnectSocketTask())");
   game.Until("socket:IsSocketStatus('connect')");
+  // Compiled once, so that the frames between the echoes cost as little as they can.
+  const lua::Function allReceived(game.Run("return function() return received == count end"));
   const double seconds = Seconds([&] {
     game.Run("local message = ('m'):rep(wanted); for _ = 1, count do socket:Send(message) end");
-    while (game.Eval<int>("received") < echoCount) Check(game.Frames(), "the game runs");
+    while (!allReceived.Invoke<bool>()) Check(game.Frames(), "the game runs");
   });
   Check(game.Eval<bool>("bytes == count * wanted"), "every echo reaches the handler whole");
   game.Run("socket:DestroySocketTask()");
@@ -145,7 +148,7 @@ double EchoToBeast() {
   return seconds;
 }
 
-const Comparison websocket("websocket", EchoToLua, EchoToBeast, 5);
+const Comparison websocket("websocket", EchoToLua, EchoToBeast, 9);
 
 }  // namespace
 }  // namespace tamrik::bench
