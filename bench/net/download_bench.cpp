@@ -46,8 +46,14 @@ Source& Served() {
   return source;
 }
 
+/// Block by block, so that checking holds no more than downloading does.
 void CheckWhole(const std::filesystem::path& path, std::string_view what) {
   Check(std::filesystem::file_size(path) == resourceBytes, what);
+  std::ifstream copy(path, std::ios::binary), original(Served().folder / "resource.bin");
+  std::string copied(1 << 20, '\0'), expected(copied.size(), '\0');
+  while (original.read(expected.data(), std::ssize(expected))) {
+    Check(copy.read(copied.data(), std::ssize(copied)) && copied == expected, what);
+  }
 }
 
 double DownloadFromLua() {
@@ -65,7 +71,7 @@ double DownloadFromLua() {
   });
   Check(game.Eval<int>("last") == 1, "the download finishes");
   Check(PeakResidentBytes() - before < constantMemoryBytes, "the download holds no whole body");
-  CheckWhole(path, "the file is whole");
+  CheckWhole(path, "the file is the resource, byte for byte");
   return seconds;
 }
 
@@ -90,7 +96,7 @@ double DownloadWithCurl() {
   });
   curl_easy_cleanup(curl);
   Check(result == CURLE_OK, "the transfer succeeds");
-  CheckWhole(path, "the file is whole");
+  CheckWhole(path, "the file is the resource, byte for byte");
   return seconds;
 }
 
