@@ -139,10 +139,13 @@ class Client::Connection {
     });
   }
 
-  /// The message being written stays at the front of the outbox.
+  /// The message being written stays at the front of the outbox, where appending leaves it in
+  /// place. Senders are not held up while it is written, which may happen within `async_write`.
   void WriteNext() {
-    const std::lock_guard lock(_mutex);
-    _socket.async_write(asio::buffer(_outbox.front().bytes), [this](ErrorCode error, size_t) {
+    std::unique_lock lock(_mutex);
+    const asio::const_buffer bytes = asio::buffer(_outbox.front().bytes);
+    lock.unlock();
+    _socket.async_write(bytes, [this](ErrorCode error, size_t) {
       // The pending read tells why, and may yet find the peer's close frame.
       if (error) return;
       std::unique_lock lock(_mutex);

@@ -13,6 +13,7 @@ local pages = {
   "Skeletons",
   "Physics",
   "Map",
+  "Network",
   "Channels",
 }
 
