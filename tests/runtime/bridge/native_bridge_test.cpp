@@ -1,5 +1,6 @@
 #include <tamrik/tamrik.h>
 
+#include "platform/base/json.h"
 #include "platform/engine/screen.h"
 #include "runtime/core/codecs/base64_utils.h"
 #include "runtime/core/settings.h"
@@ -79,6 +80,33 @@ TEST_F(NativeBridgeTest, ValuesMayComeInsideStrings) {
   EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
   Until([&] { return commands.back() == Message("hideLoading"); });
   TakeErrors();
+}
+
+TEST_F(NativeBridgeTest, EitherLayoutSetsTheOrientationAndKeepsTheUnwrappedArguments) {
+  using enum engine::ScreenOrientation;
+  const std::string catalog = Server().Url("/g/Android/catalog.json");
+  const std::string server =
+      R"("serverConf": {"gameName": "g", "gameResCatalogUrl": ")" + catalog + "\"}";
+  const std::pair<std::string, engine::ScreenOrientation> rows[] = {
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": 1}})", LandscapeLeft},
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": "1"}})", LandscapeLeft},
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": 2}})", Portrait},
+      {R"({"isNewJoinGame": true, "baseInfo": {}, "config": {"engine": {"direction": 1}}})",
+       LandscapeLeft},
+      {R"({"isNewJoinGame": true, "baseInfo": {}, "config": {"engine": {"direction": 0}}})",
+       Portrait},
+  };
+  for (const auto& [arguments, orientation] : rows) {
+    engine::Screen::SetOrientation(orientation == Portrait ? LandscapeLeft : Portrait);
+    Send(Message("getLaunchArgs", R"({"msg": "", "code": 0, "data": )" + arguments + "}"));
+    EXPECT_EQ(engine::Screen::Orientation(), orientation) << arguments;
+    EXPECT_EQ(Settings::LaunchArgs, WriteJson(ParseJson(arguments)));
+    EXPECT_TRUE(log.Has("启用错误码兼容"));
+    // There is no such catalog, so each launch ends on the failure screen.
+    Until([&] { return !commands.empty() && commands.back() == Message("hideLoading"); });
+    commands.clear();
+    TakeErrors();
+  }
 }
 
 TEST_F(NativeBridgeTest, EachButtonActsOnceAndAnActionStoredMeanwhileIsKept) {
