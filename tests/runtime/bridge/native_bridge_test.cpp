@@ -120,7 +120,15 @@ TEST_F(NativeBridgeTest, EachButtonActsOnceAndAnActionStoredMeanwhileIsKept) {
     local loading = bridge.loadingUI:GetComponent(TamrikFramework.Platform.Loading)
     loading:OnExitGameButtonClick()
     for _ = 1, 3 do loading:OnResetDownButtonClick() end
-    assert(story == '12' and bridge.loadingFailUI.activeSelf))");
+    assert(story == '12' and bridge.loadingFailUI.activeSelf)
+
+    -- Without a stored exit action, the exit's callback only forgets the screen's two.
+    local function never() story = 'never' end
+    bridge:ShowLoadngFailScene(never, never)
+    bridge:ExitGameCallback()
+    loading:OnExitGameButtonClick()
+    loading:OnResetDownButtonClick()
+    assert(story == '12'))");
 }
 
 TEST_F(NativeBridgeTest, TheDirectExitRestoresTheSettingsAndRetiresTheState) {
