@@ -33,7 +33,11 @@ class NativeBridgeTest : public test::LuaTest {
 };
 
 TEST_F(NativeBridgeTest, GreetsTheHostAndPassesMessagesBothWays) {
-  Run("NativeBridge.U2N_CallNative('any text')");
+  Run(R"(
+    NativeBridge.U2N_CallNative('any text')
+    NativeBridge.U2N_CallNativeVantorWillUnload('sends nothing')
+    bridge:CopyText('剪贴 ✂')
+    assert(bridge:PasteText() == '剪贴 ✂'))");
   EXPECT_THAT(commands,
               testing::ElementsAre("quilloFenlowVantor://engine/engineInitSuccess?_info=e30=",
                                    Message("getLaunchArgs"), "any text"));
