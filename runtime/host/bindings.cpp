@@ -20,7 +20,7 @@ void DeclareHostTypes() {
       .Method("PasteText", &T::PasteText)
       .Method("ShowLoadingScene", &T::ShowLoadingScene)
       .Method("HideLoadingScene", &T::HideLoadingScene)
-      .Method("ShowLoadngFailScene(exitAction, retryAction)", &T::ShowLoadngFailScene)
+      .Method("ShowLoadngFailScene(action1, action2)", &T::ShowLoadngFailScene)
       .Method("CanleDownCallback", &T::CanleDownCallback)
       .Method("ResetDownCallback", &T::ResetDownCallback)
       .Method("ExitGame(action)", &T::ExitGame)

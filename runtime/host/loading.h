@@ -16,7 +16,9 @@ class Loading final : public engine::Component {
   Ref<canvas::CanvasScaler> canvasScaler;
 
  private:
+  // A screen without a scaler has nothing to size.
   void Start() override {
+    if (!canvasScaler) return;
     const bool isPortrait = engine::Screen::Orientation() == engine::ScreenOrientation::Portrait;
     canvasScaler->referenceResolution = isPortrait ? Vector2(750, 1336) : Vector2(1336, 750);
   }

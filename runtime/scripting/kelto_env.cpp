@@ -34,9 +34,11 @@ bool IsCached(const std::string& packagePath) {
 
 std::shared_ptr<Object> FindModule(const std::string& filepath, const std::string& folder) {
   const AssetMgr& cache = AssetMgr::Instance();
-  return filepath.starts_with("comp:")
-             ? cache.GetAssetCache(PathUtils::ConvertComponentScriptPath(filepath, folder), false)
-             : cache.GetAssetCache(PathUtils::Join(folder, filepath));
+  if (filepath.starts_with("comp:"))
+    return cache.GetAssetCache(PathUtils::ConvertComponentScriptPath(filepath, folder), false);
+  const std::string candidate = PathUtils::Join(folder, filepath);
+  return cache.GetAssetCache(KeltoEnv::RunInWindowsEditor ? ReplaceAll(candidate, "\\", "/")
+                                                          : candidate);
 }
 
 }  // namespace

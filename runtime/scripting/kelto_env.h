@@ -13,7 +13,12 @@ namespace tamrik {
 /// again; the next game's start closes it.
 class KeltoEnv final : public MonoSingleton<KeltoEnv> {
  public:
+  /// On Windows, where folders from the settings may be written with backslashes.
+#ifdef _WIN32
+  static constexpr bool RunInWindowsEditor = true;
+#else
   static constexpr bool RunInWindowsEditor = false;
+#endif
 
   /// Handed down by the host bridge: shows that the content holds no entry script.
   static inline Action onEntryMissing;

@@ -49,14 +49,14 @@ void ScriptTable::FindFunctions(std::span<const char* const> keys) {
 }
 
 void ScriptTable::DropFunctions() {
-  for (Found& found : std::span(_firstFunctions).first(_firstCount)) found.function = nullptr;
+  for (Found& found : std::span(_firstFunctions).first(_firstCount)) SafeRelease(found.function);
   _firstCount = 0;
   _moreFunctions.clear();
 }
 
 void ScriptTable::DropHandles() {
   DropFunctions();
-  luaTable = nullptr;
+  SafeRelease(luaTable);
 }
 
 lua::ScriptError ScriptTable::Located(const lua::ScriptError& failure) const {

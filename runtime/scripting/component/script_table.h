@@ -38,6 +38,10 @@ class ScriptTable {
 
   void DropHandles();
 
+  /// Lets go of a handle of the derived class's own, if it is set.
+  static void SafeRelease(lua::Function& function) { function = nullptr; }
+  static void SafeRelease(lua::Table& table) { table = nullptr; }
+
   /// Passes the table and then `args`. An unset function is skipped.
   template <class... Args>
   void CallWithTable(const lua::Function& function, Args&&... args) const {

@@ -1,5 +1,6 @@
 #include <tamrik/tamrik.h>
 
+#include "platform/base/json.h"
 #include "platform/engine/screen.h"
 #include "runtime/core/codecs/base64_utils.h"
 #include "runtime/core/settings.h"
@@ -32,7 +33,11 @@ class NativeBridgeTest : public test::LuaTest {
 };
 
 TEST_F(NativeBridgeTest, GreetsTheHostAndPassesMessagesBothWays) {
-  Run("NativeBridge.U2N_CallNative('any text')");
+  Run(R"(
+    NativeBridge.U2N_CallNative('any text')
+    NativeBridge.U2N_CallNativeVantorWillUnload('sends nothing')
+    bridge:CopyText('剪贴 ✂')
+    assert(bridge:PasteText() == '剪贴 ✂'))");
   EXPECT_THAT(commands,
               testing::ElementsAre("quilloFenlowVantor://engine/engineInitSuccess?_info=e30=",
                                    Message("getLaunchArgs"), "any text"));
@@ -81,6 +86,33 @@ TEST_F(NativeBridgeTest, ValuesMayComeInsideStrings) {
   TakeErrors();
 }
 
+TEST_F(NativeBridgeTest, EitherLayoutSetsTheOrientationAndKeepsTheUnwrappedArguments) {
+  using enum engine::ScreenOrientation;
+  const std::string catalog = Server().Url("/g/Android/catalog.json");
+  const std::string server =
+      R"("serverConf": {"gameName": "g", "gameResCatalogUrl": ")" + catalog + "\"}";
+  const std::pair<std::string, engine::ScreenOrientation> rows[] = {
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": 1}})", LandscapeLeft},
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": "1"}})", LandscapeLeft},
+      {"{" + server + R"(, "engineConf": {"_isHorizontal": 2}})", Portrait},
+      {R"({"isNewJoinGame": true, "baseInfo": {}, "config": {"engine": {"direction": 1}}})",
+       LandscapeLeft},
+      {R"({"isNewJoinGame": true, "baseInfo": {}, "config": {"engine": {"direction": 0}}})",
+       Portrait},
+  };
+  for (const auto& [arguments, orientation] : rows) {
+    engine::Screen::SetOrientation(orientation == Portrait ? LandscapeLeft : Portrait);
+    Send(Message("getLaunchArgs", R"({"msg": "", "code": 0, "data": )" + arguments + "}"));
+    EXPECT_EQ(engine::Screen::Orientation(), orientation) << arguments;
+    EXPECT_EQ(Settings::LaunchArgs, WriteJson(ParseJson(arguments)));
+    EXPECT_TRUE(log.Has("启用错误码兼容"));
+    // There is no such catalog, so each launch ends on the failure screen.
+    Until([&] { return !commands.empty() && commands.back() == Message("hideLoading"); });
+    commands.clear();
+    TakeErrors();
+  }
+}
+
 TEST_F(NativeBridgeTest, EachButtonActsOnceAndAnActionStoredMeanwhileIsKept) {
   Run(R"(
     local story = ''
@@ -92,7 +124,15 @@ TEST_F(NativeBridgeTest, EachButtonActsOnceAndAnActionStoredMeanwhileIsKept) {
     local loading = bridge.loadingUI:GetComponent(TamrikFramework.Platform.Loading)
     loading:OnExitGameButtonClick()
     for _ = 1, 3 do loading:OnResetDownButtonClick() end
-    assert(story == '12' and bridge.loadingFailUI.activeSelf))");
+    assert(story == '12' and bridge.loadingFailUI.activeSelf)
+
+    -- Without a stored exit action, the exit's callback only forgets the screen's two.
+    local function never() story = 'never' end
+    bridge:ShowLoadngFailScene(never, never)
+    bridge:ExitGameCallback()
+    loading:OnExitGameButtonClick()
+    loading:OnResetDownButtonClick()
+    assert(story == '12'))");
 }
 
 TEST_F(NativeBridgeTest, TheDirectExitRestoresTheSettingsAndRetiresTheState) {

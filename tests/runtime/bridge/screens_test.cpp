@@ -26,7 +26,9 @@ TEST_F(Screens, TheLoadingScreenCoversTheGameAndSuitsTheOrientation) {
   Frames();
   Run(R"(
     local loading = bridge.loadingUI:GetComponent(TamrikFramework.Platform.Loading)
-    assert(loading.canvasScaler.referenceResolution == V(750, 1336)))");
+    assert(loading.canvasScaler.referenceResolution == V(750, 1336))
+    Engine.SceneObject('bare'):AddComponent(TamrikFramework.Platform.Loading))");
+  Frames();  // One without a scaler has nothing to size, and is no error.
   EXPECT_NE(ColorAt(5, 5), "#ff0000");
   Run("bridge:HideLoadingScene()");
   EXPECT_EQ(ColorAt(5, 5), "#ff0000");

@@ -4,6 +4,7 @@
 
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "runtime/scripting/kelto_env.h"
 #include "tests/content/large_game.h"
 #include "tests/game/lua_test.h"
 
@@ -168,6 +169,28 @@ TEST_F(Launching, TheEntryScriptsAreChosenByWhatTheGameHas) {
   ExpectFailureScreen();
   Press(Exit);
   EXPECT_TRUE(Frames());
+}
+
+// The state that runs the call cannot close under it: it closes once the call has returned.
+TEST_F(Launching, AScriptStartsItsGameAfreshAndEndsItOverFourFrames) {
+  Launch("demo", {{"Lua/GameMain.lua", R"(
+    starts = (starts or 0) + 1
+    keeper = setmetatable({}, {__gc = function() print("old state closed") end}))"}});
+  Run(R"(
+    old = true
+    TamrikFramework.Platform.KeltoEnv.Instance:StartGame()
+    assert(old and starts == 1))");
+  EXPECT_TRUE(log.Has("old state closed"));
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, testing::StartsWith("luaEnv isnot null\nkelto exception : "));
+  EXPECT_THAT(errors, HasSubstr("while a script is running"));
+  Run("assert(starts == 1 and old == nil)");
+
+  Run("TamrikFramework.Platform.KeltoEnv.Instance:Cleanup()");
+  EXPECT_TRUE(Frames());
+  EXPECT_EQ(KeltoEnv::GetLuaEnv(), nullptr);
+  EXPECT_TRUE(Frames(2));
+  EXPECT_FALSE(Frames());
 }
 
 TEST_F(Launching, ModulesAreLookedUpInTheScriptFoldersInTurn) {

@@ -89,6 +89,29 @@ TEST_F(AnimatorTest, TriggersFireOnceALoopAndCatchUpAfterAJump) {
     assert(animEventArgs == nil))");
 }
 
+TEST_F(AnimatorTest, AScriptDrivesATriggerByHand) {
+  Run(R"(
+    local fired = 0
+    Tamrik = {EventCenter = {Emit = function(_, args)
+      assert(args.EventString == "by hand")
+      fired = fired + 1
+    end}}
+    local Types = AnimatorTools.AnimatorEventTriggerType
+    local trigger = AnimatorTools.AnimatorEvent.AnimatorEventTrigger()
+    assert(trigger.eventName == "Event Name" and trigger.eventTriggerType == Types.NormalizedTime)
+    trigger.eventName, trigger.normalizedTime = "by hand", 0.5
+    trigger:UpdateEventTrigger(0.4)
+    assert(fired == 0)
+    for _ = 1, 4 do trigger:UpdateEventTrigger(2.7) end  -- Catches up a loop at a time.
+    assert(fired == 3 and trigger.TriggerEventTimes == 3)
+    trigger:Init()
+    trigger:UpdateEventTrigger(0.5)
+    trigger:ClearTriggerTimes()
+    assert(fired == 4 and trigger.TriggerEventTimes == 0)
+    trigger:TriggerEvent()
+    assert(fired == 5 and trigger.TriggerEventTimes == 1 and animEventArgs == nil))");
+}
+
 TEST_F(AnimatorTest, APointThatAOneShotStateStepsOverFiresOnlyAsAFallbackAtTheExit) {
   Load(R"([{"states": [{"name": "A", "length": 0.3, "next": "B", "exitTime": 1.5, "behaviours": [
       {"type": "AnimatorTools.AnimatorEvent", "eventTriggers": [

@@ -100,6 +100,15 @@ TEST_F(LuaBehaviourTest, AnErrorIsLoggedWithItsTracebackAndTheFrameGoesOn) {
   EXPECT_EQ(TakeCalls(), "LateUpdate LateUpdate");
 }
 
+TEST_F(LuaBehaviourTest, ReachesTheStateThatRunsIt) {
+  Run(R"(
+    local env = TamrikFramework.Platform.KeltoEnv.GetLuaEnv()
+    assert(env == behaviour.luaEnv and env:DoString("shared = 6 * 7; return shared") == 42)
+    assert(shared == 42 and env.bytesInUse > 0 and not TamrikFramework.Platform.KeltoEnv.RunInWindowsEditor)
+    env:FullGc()
+    fails("oops", env.DoString, env, "error 'oops'"))");
+}
+
 TEST_F(LuaBehaviourTest, WaitsAndThenCalls) {
   Run(R"(
     local function note(name)
