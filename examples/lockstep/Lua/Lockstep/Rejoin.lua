@@ -1,0 +1,76 @@
+-- Coming back into a running game. The peer that returns says so; the first player names the
+-- tick of a record still to be saved; every peer, the returning one included, fetches that record
+-- from where the peers upload them, goes back to it together with the others, and plays on.
+local options = require("Lockstep.Options")
+local state = require("Lockstep.State")
+local TS = FrameSync
+local P = TamrikFramework.Platform
+
+local BACK, GO_BACK = 200, 201
+local rejoin = { newest = 0 }
+local relay, start, pending, asking, started
+local framesToPoll = 0
+
+-- The newest tick that another peer has sent inputs for.
+function rejoin.Heard(tick) rejoin.newest = math.max(rejoin.newest, tick) end
+
+function rejoin.Ask()
+  asking = true
+  relay.Send(BACK, "")
+end
+
+local function Name(id) return "player " .. id end
+
+-- The first player that is still there answers.
+local function OnBack(_, _, sender)
+  if options.player ~= 1 or pending or not TS.TSLauncher.LastSafeTick then return end
+  local config = TS.TSLauncher.Config
+  local window = config.snapshotWindwow
+  local reference = (TS.TSLauncher.LastSafeTick // window + 2) * window
+  local tick = reference + config.syncWindow + config.rollbackWindow
+  local message = string.pack("<i4 B B", tick, relay.round + 1, sender)
+  relay.Send(GO_BACK, message)
+  rejoin.GoBack(message)
+end
+
+function rejoin.GoBack(message)
+  local tick, round, returning = string.unpack("<i4 B B", message)
+  if returning ~= options.player then TS.TSLauncher.RepeatPlayer(returning, Name(returning)) end
+  pending = { tick = tick, round = round }
+  print(string.format("lockstep going back to %d for player %d", tick, returning))
+end
+
+function rejoin.Prepare(theRelay, startGame)
+  relay, start = theRelay, startGame
+  relay.On(BACK, OnBack)
+  relay.On(GO_BACK, function(_, message) rejoin.GoBack(message) end)
+end
+
+local function Arrived(text)
+  if not text or not pending then return end
+  local record = rapidjson.decode(text)
+  if asking and not started then
+    started = true
+    TS.TSLauncher.LoadSnapshot(rapidjson.encode(record.snapshot), false)
+    start()
+  else
+    TS.TSLauncher.LoadSnapshot(rapidjson.encode(record.snapshot), false)
+  end
+  TS.TSLauncher.RollbackTick(pending.tick)
+  state.Load(record.state)
+  relay.NextRound(pending.round)
+  print(string.format("lockstep rolled back to %d", pending.tick))
+  pending = nil
+end
+
+function rejoin.Update()
+  if asking and started and rejoin.newest > 0 then TS.TSLauncher.FastForward(rejoin.newest) end
+  if not pending or not options.records then return end
+  framesToPoll = framesToPoll - 1
+  if framesToPoll > 0 then return end
+  framesToPoll = 10
+  local url = options.records .. "/record?tick=" .. pending.tick
+  P.HttpManager.Instance:Post(url, "GET", nil, "", Arrived)
+end
+
+return rejoin

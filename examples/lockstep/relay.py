@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The relay of the lockstep example: relay.py [--port P] [--delay MS] [--jitter MS] [--seed N]
+
+Each player connects to ws://127.0.0.1:PORT/?player=ID and sends binary messages; every other
+player gets each one with the sender's id in front, after the delay plus up to the jitter, in the
+order they were sent. Prints its port. With --watch-stdin it ends once its standard input closes.
+"""
+
+import argparse
+import asyncio
+import os
+import random
+import sys
+import urllib.parse
+
+import websockets
+
+players = {}  # id -> the player's link
+
+
+class Link:
+    """What one player is yet to get, each message with the time it is due."""
+
+    def __init__(self, socket):
+        self.socket = socket
+        self.queue = asyncio.Queue()
+        self.last_due = 0.0
+
+    def post(self, message, due):
+        # A message never overtakes one sent before it.
+        self.last_due = max(due, self.last_due)
+        self.queue.put_nowait((self.last_due, message))
+
+    async def deliver(self):
+        loop = asyncio.get_running_loop()
+        while True:
+            due, message = await self.queue.get()
+            await asyncio.sleep(max(0.0, due - loop.time()))
+            await self.socket.send(message)
+
+
+async def serve(socket, options, chance):
+    query = urllib.parse.parse_qs(urllib.parse.urlparse(socket.path).query)
+    try:
+        player = int(query["player"][0])
+    except (KeyError, ValueError):
+        await socket.close(1008, "say which player you are: /?player=ID")
+        return
+    if not 0 <= player <= 255:
+        await socket.close(1008, "a player id is from 0 to 255")
+        return
+    link = players[player] = Link(socket)
+    delivery = asyncio.create_task(link.deliver())
+    print(f"player {player} joined", flush=True)
+    loop = asyncio.get_running_loop()
+    try:
+        async for message in socket:
+            if isinstance(message, str) or not message:
+                continue
+            for other, to in list(players.items()):
+                if other != player:
+                    wait = options.delay + chance.uniform(0, options.jitter)
+                    to.post(bytes([player]) + message, loop.time() + wait / 1000)
+    except websockets.ConnectionClosed:
+        pass
+    finally:
+        delivery.cancel()
+        if players.get(player) is link:
+            del players[player]
+        print(f"player {player} left", flush=True)
+
+
+async def main():
+    parser = argparse.ArgumentParser(description="Passes lockstep messages between players.")
+    parser.add_argument("--port", type=int, default=7450)
+    parser.add_argument("--delay", type=float, default=30, help="milliseconds")
+    parser.add_argument("--jitter", type=float, default=20, help="milliseconds")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--watch-stdin", action="store_true")
+    options = parser.parse_args()
+    chance = random.Random(options.seed)
+
+    server = await websockets.serve(lambda socket: serve(socket, options, chance), "127.0.0.1",
+                                    options.port, max_size=None)
+    print(server.sockets[0].getsockname()[1], flush=True)
+    if options.watch_stdin:
+        await asyncio.to_thread(sys.stdin.read)
+        os._exit(0)
+    await asyncio.Future()
+
+
+if __name__ == "__main__":
+    asyncio.run(main())
