@@ -4,6 +4,8 @@ local TS, FP = FrameSync, FixedPoint
 local world = require("Lockstep.World")
 local controls = require("Lockstep.Controls")
 local state = require("Lockstep.State")
+local options = require("Lockstep.Options")
+local report = require("Lockstep.Report")
 
 local Ball = {}
 local push = FP.Number.FromInt(12)
@@ -27,6 +29,12 @@ end
 
 function Ball:OnSyncedUpdate()
   local x, y = TS.TSInput.GetInt(1), TS.TSInput.GetInt(2)
+  local owner = self.tsLuaBehaviour.owner
+  if TS.TSLauncher.IsFastStep then report.FastStep() end
+  -- Out of line on purpose: a push that no input asked for, on this peer alone.
+  if options.nudge > 0 and owner.id == options.player and TS.TSLauncher.Ticks == options.nudge then
+    self.body:AddForce(world.V(0, 1) * push)
+  end
   if x ~= 0 or y ~= 0 then
     local v = world.V(x, y)
     self.body:AddForce(v * push)

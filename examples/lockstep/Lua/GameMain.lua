@@ -8,6 +8,7 @@ local state = require("Lockstep.State")
 local rejoin = require("Lockstep.Rejoin")
 local report = require("Lockstep.Report")
 local TS, FP = FrameSync, FixedPoint
+local rapidjson = require("rapidjson")
 
 local config = TS.LockstepConfig()
 config.physics3DEnabled = not options.flat
@@ -44,7 +45,7 @@ end
 local function RecordUpload(tick)
   if not options.records then return "" end
   return rapidjson.encode {
-    url = options.records .. "/record?tick=" .. tick .. "&player=" .. options.player,
+    url = options.records .. "/record",
     method = "POST",
     header = rapidjson.encode { ["Content-Type"] = "application/json" },
     body = { tick = tick, player = options.player, state = state.Save() },

@@ -4,6 +4,7 @@
 local options = require("Lockstep.Options")
 local state = require("Lockstep.State")
 local TS = FrameSync
+local rapidjson = require("rapidjson")
 local P = TamrikFramework.Platform
 
 local BACK, GO_BACK = 200, 201
@@ -58,19 +59,28 @@ local function Arrived(text)
   end
   TS.TSLauncher.RollbackTick(pending.tick)
   state.Load(record.state)
+  rejoin.newest = 0
   relay.NextRound(pending.round)
   print(string.format("lockstep rolled back to %d", pending.tick))
   pending = nil
 end
 
 function rejoin.Update()
-  if asking and started and rejoin.newest > 0 then TS.TSLauncher.FastForward(rejoin.newest) end
+  if asking and started and rejoin.newest > 0 then
+    TS.TSLauncher.FastForward(rejoin.newest)
+  end
   if not pending or not options.records then return end
+  -- The returning peer goes last, once the others have gone back and play on without it, and so
+  -- has to catch up with them.
+  if asking and not started then
+    if #relay.held == 0 then return end
+    if not rejoin.waited then rejoin.waited, framesToPoll = true, 30 end
+  end
   framesToPoll = framesToPoll - 1
   if framesToPoll > 0 then return end
   framesToPoll = 10
-  local url = options.records .. "/record?tick=" .. pending.tick
-  P.HttpManager.Instance:Post(url, "GET", nil, "", Arrived)
+  local asked = rapidjson.encode { ["X-Tick"] = tostring(pending.tick) }
+  P.HttpManager.Instance:Post(options.records .. "/record", "GET", asked, "", Arrived)
 end
 
 return rejoin

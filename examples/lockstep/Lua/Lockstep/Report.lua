@@ -11,6 +11,12 @@ function report.Checksum(bytes)
   print(string.format("lockstep checksum %d %s", tick, bytes:sub(6, 37)))
 end
 
+function report.FastStep()
+  if report.fast then return end
+  report.fast = true
+  print("lockstep fast-forward from " .. FrameSync.TSLauncher.Ticks)
+end
+
 function report.Check(checkState) print("lockstep check " .. checkState) end
 
 function report.Update(launcher)
