@@ -2,9 +2,9 @@
 
 #include <mutex>
 #include <regex>
+#include <sstream>
 
 #include <fmt/format.h>
-#include <sstream>
 
 #include "platform/base/json.h"
 #include "platform/base/text.h"
@@ -29,7 +29,8 @@ PeerGame::PeerGame() {
       kept->try_emplace(tick, request.body);
       return HttpReply{};
     }
-    const auto found = kept->find(request.headers.contains("x-tick") ? request.headers.at("x-tick") : "");
+    const auto found =
+        kept->find(request.headers.contains("x-tick") ? request.headers.at("x-tick") : "");
     return found == kept->end() ? HttpReply{.status = 404} : HttpReply{.body = found->second};
   });
 }
@@ -39,8 +40,8 @@ std::unique_ptr<Process> PeerGame::StartPeer(const Setup& setup, int player,
   const std::string environment = fmt::format(
       "LOCKSTEP_PLAYER={} LOCKSTEP_PLAYERS={} LOCKSTEP_ENGINE={} LOCKSTEP_WORLD={} LOCKSTEP_BOT=1 "
       "LOCKSTEP_TICKS={} LOCKSTEP_RELAY=ws://127.0.0.1:{} LOCKSTEP_RECORDS={} {}",
-      player, setup.players, setup.engine, setup.world, setup.ticks, _relayPort,
-      records.Url(""), extra);
+      player, setup.players, setup.engine, setup.world, setup.ticks, _relayPort, records.Url(""),
+      extra);
   // Twice the frames that the ticks need, so that a peer that is stuck ends by itself.
   return std::make_unique<Process>(fmt::format(
       "env {} {}/bin/tamrik play {} --headless --frames {}", environment, TAMRIK_BUILD_DIR,

@@ -72,7 +72,8 @@ TEST_F(Peers, OneThatIsKilledComesBackFromARecordAndAgreesFromThenOn) {
   EXPECT_THAT(after(reports[0]), SizeIs(Gt(5)));
   for (int player = 0; player < 4; ++player) {
     EXPECT_EQ(after(reports[player]), after(reports[0])) << "player " << player + 1;
-    EXPECT_THAT(peers[player]->Output(), HasSubstr("lockstep rolled back to " + std::to_string(tick)));
+    EXPECT_THAT(peers[player]->Output(),
+                HasSubstr("lockstep rolled back to " + std::to_string(tick)));
   }
   EXPECT_THAT(records.Count("record"), Gt(10));
 }

@@ -1,0 +1,180 @@
+#include "platform/base/json.h"
+#include "runtime/simulation/lockstep/replay_record.h"
+#include "tests/runtime/lockstep_game/lockstep_game.h"
+#include "tests/servers/http_server.h"
+
+namespace tamrik::test {
+namespace {
+
+using testing::HasSubstr;
+
+using LockstepLauncher = LockstepGame;
+
+TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathered) {
+  Run(R"(
+    assert(TS.TSLauncher.Ticks == 0 and TS.TSLauncher.Players == nil)
+    assert(TS.TSLauncher.GetReplayMode() == 0 and TS.TSLauncher.Communicator == nil)
+    TS.TSLauncher.RegisterCommunicatorListener(error, error, error, error)
+    local slow = config(0, 0)
+    slow.lockedTimeStep = FP.Number.FromFloat(0.05)
+    start(1, slow)
+    pings = TS.TSLauncher.GetCountInfo('ping')
+  )");
+  Frames(1);
+  Run("assert(launcher.startState == TS.StartState.FIRST_UPDATE and #log == 0)");
+  Frames(1);
+  Run("assert(launcher.startState == TS.StartState.STARTED and pings.count == 0)");
+  Frames(30);  // A fixed step of 0.02 s each: 0.06 s gathered is enough, and the rest is dropped.
+  Run(R"(
+    assert(pings.count == 10 and pings.sum == 400, pings.count)
+    assert(table.concat(log, ',') == 'start 1,local 1', table.concat(log, ','))
+    assert(TS.TSLauncher.Players[1].byteId == 1 and TS.TSLauncher.LocalPlayer.isLocal)
+    TS.TSLauncher.CleanUp(); TS.TSLauncher.CleanUp()
+    assert(TS.TSLauncher.Instance == nil and TS.TSLauncher.Ticks == 0)
+  )");
+}
+
+TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInputs) {
+  Run("start(2, config(2, 4))");
+  Frames(3);
+  Run(R"(
+    local hello = last(196)
+    assert(hello.players == nil and hello.bytes:sub(1, 5) == '\1\0\0\0\0', hello.bytes)
+    assert(hello.bytes:sub(6):match('^' .. ('[0-9A-F]'):rep(32) .. '$'))
+    assert(not last(199))
+    others(2))");
+  Frames(2);  // One update to hear that everybody is there, one to take the first input.
+  Run(R"(
+    assert(table.concat(log, ',') == 'start 1,local 1,start 2', table.concat(log, ','))
+    local inputs = last(199)
+    assert(inputs.players == '2' and inputs.bytes == window(0, 1, 7), inputs.bytes:byte(1, -1))
+  )");
+  Frames(12);  // Player 2 says nothing, so its input is guessed and the game stalls.
+  Run(R"(
+    assert(seen[2] == 0 and TS.TSLauncher.GetCountInfo('rollback').count == 0)
+    assert(TS.TSLauncher.GetCountInfo('missed_frames').count > 0)
+    for tick = 0, 12 do feed(199, window(tick, 2, 5), 2) end
+  )");
+  Frames(3);
+  Run(R"(
+    assert(seen[2] == 5 and TS.TSLauncher.GetCountInfo('rollback').count > 0)
+    -- What the behaviours count is tracked: the runs of the ticks that were undone are not left in.
+    assert(steps[1] == TS.TSLauncher.Ticks + 1 and steps[2] == steps[1], steps[1])
+
+    local before = #sent
+    assert(not pcall(feed, 199, window(0, 2, 5):sub(1, -2), 2))
+    assert(not pcall(feed, 199, window(-1, 2, 5), 2))
+    assert(not pcall(feed, 199, window(0, 9, 5), 2))
+    TS.TSLauncher.RepeatPlayer(2, 'p2'); TS.TSLauncher.RepeatPlayer(2, 'p2')
+  )");
+  Frames(1);
+  Run("assert(last(199).players == '2'); TS.TSLauncher.RepeatPlayer(3, 'p3')");
+  Frames(1);
+  Run("assert(last(199).players == '2|3' and #TS.TSLauncher.Players == 3)");
+}
+
+TEST_F(LockstepLauncher, TheFifthPanicReportsThatTheGameCannotGoOn) {
+  Run("start(3, config(0, 0, 2)); others(3)");
+  EXPECT_TRUE(Until("#checks > 0"));
+  // Each of the two silent players waits for the other's vote, so nobody is dropped.
+  Run(R"(
+    assert(checks[1] == 2 and #checks == 1)
+    assert(TS.TSLauncher.GetCountInfo('panic').count == 5)
+    assert(TS.TSLauncher.GetCountInfo('missed_frames').count == 15)
+    assert(#TS.TSLauncher.Players == 3)
+  )");
+  Frames(1);
+  Run("assert(#checks == 2 and checks[2] == 2)");
+}
+
+TEST_F(LockstepLauncher, UploadsSavedRecordsInsideTheScriptsRequest) {
+  HttpServer server;
+  server.Route("/save", HttpReply{});
+  Run(fmt::format(R"(
+    ticks, request = {{}}, rapidjson.encode {{
+      url = '{}', method = 'POST', header = '{{"X-Room": "7"}}', body = {{room = 7}}}}
+    local c = config(0, 0)
+    c.snapshotWindwow = 10
+    start(1, c, function(tick) ticks[#ticks + 1] = tick; return request end)
+  )",
+                  server.Url("/save")));
+  EXPECT_TRUE(Until([&] { return server.Count("/save") >= 2; }));
+  Run("request = ''");
+  const int uploads = server.Count("/save");
+
+  const HttpRequest posted = server.Requests().at(0);
+  EXPECT_EQ(posted.headers.at("x-room"), "7");
+  const Json body = ParseJson(posted.body);
+  EXPECT_EQ(body.at("room"), 7);
+  const auto bytes = body.at("snapshot").get<std::vector<uint8_t>>();
+  const auto record = ReplayRecord::FromReplayBytes(std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(record.players.at(1).name, "p1");
+  EXPECT_EQ(record.players.at(1).inputs.size(), 0);  // Fewer than the total window: none.
+  EXPECT_EQ(bytes[0] + (bytes[1] << 8), 1 + 4 + 2 + 4);
+  EXPECT_TRUE(log.Has(fmt::format("snapshot len = {}KB", (posted.body.size() + 1023) / 1024)));
+  EXPECT_EQ(Eval<int>("ticks[1]"), 10);
+
+  Frames(40);
+  EXPECT_EQ(server.Count("/save"), uploads);
+  Run("TS.TSLauncher.CleanUp()");
+  EXPECT_FALSE(ReplayRecord::ReplayRecordSave);
+}
+
+TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
+  HttpServer server;
+  std::string saved;
+  server.Route("/save", [&](const HttpRequest& request) {
+    saved = request.body;
+    return HttpReply{};
+  });
+  Let("url", server.Url("/save"));
+  Run(R"(
+    upload = function() return rapidjson.encode {url = url, method = 'POST', body = {}} end
+    local c = config(2, 4)
+    c.snapshotWindwow = 0
+    start(1, c, upload, true)
+  )");
+  for (const int value : {7, -3, 0, 9}) {
+    Run(fmt::format("input = {}", value));
+    Frames(25);
+  }
+  Run(R"(
+    TS.TSLauncher.EndSimulation()
+    assert(log[#log] == 'ended')
+    final, played = TS.ChecksumExtractor.GetEncodedChecksum(), TS.TSLauncher.Ticks
+  )");
+  EXPECT_TRUE(Until([&] { return !saved.empty(); }));
+  Let("saved", saved);
+  Run(R"(
+    TS.TSLauncher.CleanUp()
+    for _, name in ipairs {'launcher', 'template(Clone)'} do Engine.Destroy(Engine.SceneObject.Find(name)) end
+  )");
+  Frames(1);
+  Run(R"(
+    assert(not Engine.SceneObject.Find('template(Clone)'))
+    TS.PhysicsManager.Destory()
+    log, input = {}, 1000
+    launcher = Engine.SceneObject('launcher'):AddComponent(TS.TSLauncher)
+    local c = config(2, 4)
+    c.snapshotWindwow = 0
+    launcher:OnInit(c)
+    TS.TSLauncher.LoadSnapshot(rapidjson.encode(rapidjson.decode(saved).snapshot), true)
+    local template = Engine.SceneObject('template')
+    template:AddComponent(TS.TSSphereCollider)
+    template:AddComponent(TS.TSRigidBody)
+    template:AddComponent(TS.TSLuaBehaviour).luaScript =
+        Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
+    assert(launcher:OnStart({TS.TSEntityInfo(5, 'stranger', true)}, {template}, nil))
+    Engine.Destroy(template)
+    assert(TS.TSLauncher.GetReplayMode() == TS.ReplayMode.LOAD_REPLAY)
+  )");
+  EXPECT_TRUE(Until("log[#log] == 'ended'"));
+  Run(R"(
+    assert(TS.TSLauncher.Players[1].name == 'p1' and seen[5] == nil)
+    assert(TS.TSLauncher.Ticks == played, TS.TSLauncher.Ticks)
+    assert(TS.ChecksumExtractor.GetEncodedChecksum() == final)
+  )");
+}
+
+}  // namespace
+}  // namespace tamrik::test
