@@ -176,5 +176,40 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
   )");
 }
 
+TEST_F(LockstepLauncher, ALuaBehaviourHearsTheGameAndLetsGoOfWhatItWroteButItsArguments) {
+  Run(R"(
+    start(1, config(0, 0))
+    object, other = Engine.SceneObject('scripted'), Engine.SceneObject('other')
+    local behaviour = object:AddComponent(TS.TSLuaBehaviour)
+    local injection, argument = TS.Injection(), TS.Arguments()
+    injection.name, injection.value = 'parts.other', other
+    argument.name, argument.value = 'speed', '9'
+    behaviour.injections, behaviour.arguments = {injection}, {argument}
+    calls = {}
+    local function note(name) return function(self, value) calls[#calls + 1] = name .. tostring(value) end end
+    t = {parts = {}, OnSyncedStart = note('start'), OnDestroy = note('destroy'),
+         OnPlayerDisconnection = note('left')}
+    behaviour:Initialize(t)
+    assert(t.tsLuaBehaviour == behaviour and t.gameObject == object and t.transform == object.transform)
+    assert(t.parts.other == other and t.speed == '9')
+    copy = TS.TSLauncher.SyncedInstantiate(object, FP.Vector3(1, 2, 3), FP.Quaternion.Identity)
+    assert(copy ~= object and copy:GetComponent(TS.TSLuaBehaviour).owner.id == 0)
+  )");
+  Frames(4);
+  Run(R"(
+    -- The copy's table is not copied: it is queued and started, but has no functions to call.
+    assert(table.concat(calls, ',') == '', table.concat(calls, ','))
+    TS.TSLauncher.RegisterSyncBehaviour(object:GetComponent(TS.TSLuaBehaviour))
+  )");
+  Frames(2);
+  Run("assert(table.concat(calls, ',') == 'startnil', table.concat(calls, ',')); Engine.Destroy(object)");
+  Frames(1);
+  Run(R"(
+    assert(table.concat(calls, ',') == 'startnil,destroynil')
+    assert(t.tsLuaBehaviour == nil and t.gameObject == nil and t.transform == nil)
+    assert(t.parts.other == nil and t.speed == '9')
+  )");
+}
+
 }  // namespace
 }  // namespace tamrik::test
