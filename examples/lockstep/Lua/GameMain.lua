@@ -26,6 +26,8 @@ config.showStats = true
 local launcher = Engine.SceneObject("Lockstep"):AddComponent(TS.TSLauncher)
 launcher:OnInit(config)
 world.Build(launcher)
+world.PlaceCamera()
+TamrikFramework.Platform.NativeBridge.Instance:HideLoadingScene()
 local template = world.BallTemplate()
 TS.TSLauncher.TrackState(state)
 

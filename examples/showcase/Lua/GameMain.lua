@@ -10,6 +10,7 @@ local pages = {
   "Pictures",
   "Sound",
   "Skeletons",
+  "Lockstep",
 }
 
 assets.Load({

@@ -58,8 +58,25 @@ function world.Build(launcher, crates)
     if not flat then object:GetComponent(Box).size = FP.Vector3(N(1), N(1), N(1)) end
     parts[#parts + 1] = { object, position }
   end
+  -- The hill is only shown: it has no body.
+  local hill = Engine.SceneObject("hill")
+  Shown(hill, Engine.Mesh.Box(flat and Engine.Vector3(4, 4, 0.1) or Engine.Vector3(4, 0.05, 4)), Engine.Color("#9b72f2"))
+  hill.transform.position = flat and Engine.Vector3(0, 0, 0.5) or Engine.Vector3(0, 0.01, 0)
   for _, part in ipairs(parts) do
     launcher:InitializeSceneObject(part[1], part[2], FP.Quaternion.Identity)
+  end
+end
+
+-- Looks down on the table.
+function world.PlaceCamera()
+  local camera = Engine.Camera.main
+  camera.backgroundColor = Engine.Color("#12141c")
+  if flat then
+    camera.transform.position = Engine.Vector3(0, 0, -22)
+    camera.transform.rotation = Engine.Quaternion.identity
+  else
+    camera.transform.position = Engine.Vector3(0, 15, -11)
+    camera.transform.rotation = Engine.Quaternion.Euler(54, 0, 0)
   end
 end
 
