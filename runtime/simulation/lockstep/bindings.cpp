@@ -6,6 +6,7 @@
 #include "runtime/simulation/lockstep/game/ts_launcher.h"
 #include "runtime/simulation/lockstep/game/ts_lua_behaviour.h"
 #include "runtime/simulation/physics/components/ts_collision.h"
+#include "runtime/simulation/shared/ts_random.h"
 
 namespace tamrik {
 namespace {
@@ -66,6 +67,11 @@ void DeclareInput() {
       .Static("GetBytes(key)",
               [](int key) { return T::Get<InputData::ByteArray>(static_cast<uint8_t>(key)).bytes; })
       .StaticProperty("OwnerId", &T::OwnerId);
+  Declare<TSRandom>("FrameSync.TSRandom")
+      .Static("SetSeed(seed)", &TSRandom::SetSeed)
+      .Static("Value", &TSRandom::Value)
+      .Static("RangeInt(low, high)", &TSRandom::RangeInt)
+      .Static("Range(low, high)", &TSRandom::Range);
 }
 
 void DeclareBehaviours() {

@@ -29,6 +29,8 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
     assert(pings.count == 10 and pings.sum == 400, pings.count)
     assert(table.concat(log, ',') == 'start 1,local 1', table.concat(log, ','))
     assert(TS.TSLauncher.Players[1].byteId == 1 and TS.TSLauncher.LocalPlayer.isLocal)
+    local draw = TS.TSRandom.RangeInt(0, 1000)
+    assert(draw >= 0 and draw < 1000 and TS.TSRandom.RangeInt(3, 3) == 3)
     TS.TSLauncher.CleanUp(); TS.TSLauncher.CleanUp()
     assert(TS.TSLauncher.Instance == nil and TS.TSLauncher.Ticks == 0)
   )");
@@ -202,7 +204,8 @@ TEST_F(LockstepLauncher, ALuaBehaviourHearsTheGameAndLetsGoOfWhatItWroteButItsAr
     TS.TSLauncher.RegisterSyncBehaviour(object:GetComponent(TS.TSLuaBehaviour))
   )");
   Frames(2);
-  Run("assert(table.concat(calls, ',') == 'startnil', table.concat(calls, ',')); Engine.Destroy(object)");
+  Run("assert(table.concat(calls, ',') == 'startnil', table.concat(calls, ',')); "
+      "Engine.Destroy(object)");
   Frames(1);
   Run(R"(
     assert(table.concat(calls, ',') == 'startnil,destroynil')
