@@ -77,9 +77,7 @@ double LockstepTick() {
   const auto world = std::make_shared<StackedWorld>();
   const auto link = std::make_shared<Link>();
   LockstepCallbacks callbacks;
-  callbacks.localInput = [](PlayerId owner, InputData& input) {
-    input = *InputOf(owner, 0);
-  };
+  callbacks.localInput = [](PlayerId owner, InputData& input) { input = *InputOf(owner, 0); };
   const auto engine = AbstractLockstep::Create({windows, link, world, callbacks});
   for (int id = 1; id <= players; ++id) engine->AddPlayer(id, "p", id == 1);
   engine->RunSimulation(true);
