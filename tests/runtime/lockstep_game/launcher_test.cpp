@@ -31,9 +31,13 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
     assert(TS.TSLauncher.Players[1].byteId == 1 and TS.TSLauncher.LocalPlayer.isLocal)
     local draw = TS.TSRandom.RangeInt(0, 1000)
     assert(draw >= 0 and draw < 1000 and TS.TSRandom.RangeInt(3, 3) == 3)
+    fails('JSON array', TS.TSLauncher.LoadSnapshot, '{}', false)
+    fails('from 0 to 255', TS.TSLauncher.LoadSnapshot, '[1, 300]', false)
+    TS.TSLauncher.LoadSnapshot('[0, 1]', false)
     TS.TSLauncher.CleanUp(); TS.TSLauncher.CleanUp()
     assert(TS.TSLauncher.Instance == nil and TS.TSLauncher.Ticks == 0)
   )");
+  EXPECT_TRUE(log.Has("Replay Record can't be loaded"));
 }
 
 TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInputs) {

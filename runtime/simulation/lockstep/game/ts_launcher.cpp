@@ -113,10 +113,15 @@ bool TSLauncher::OnStart(const std::vector<TSEntityInfo>& infos, SceneObject* pa
   InstantiatePlayers(parent);
   AssignOwners(generalBehaviours, false);
 
+  // The world outlives the game, so it holds the launcher weakly.
   if (PhysicsManager::instance) {
-    _bodyRemoved = [this](SceneObject& object) { ForgetBehavioursOf(object); };
+    _bodyRemoved = [weak = weak_from_this()](SceneObject& object) {
+      if (const auto self = std::static_pointer_cast<TSLauncher>(weak.lock())) {
+        self->ForgetBehavioursOf(object);
+      }
+    };
     PhysicsManager::instance->bodyRemoved.Add(_bodyRemoved);
-    PhysicsManager::instance->contactDelivered.Add([] { UpdateCoroutines(); });
+    PhysicsManager::instance->contactDelivered.Add(_contactDelivered);
   }
   startState = StartState::BEHAVIOR_INITIALIZED;
   return true;
@@ -167,8 +172,16 @@ void TSLauncher::LoadReplay(const TSByteBuffer& content, bool isReplay) {
 }
 
 void TSLauncher::LoadSnapshot(std::string_view content, bool isReplay) {
-  const auto bytes = ParseJson(content).get<std::vector<uint8_t>>();
-  LoadReplay(TSByteBuffer(std::string(bytes.begin(), bytes.end())), isReplay);
+  const Json numbers = ParseJson(content);
+  if (!numbers.is_array()) throw Error("a snapshot must be a JSON array of bytes");
+  std::string bytes;
+  for (const Json& number : numbers) {
+    if (!number.is_number_integer() || number < 0 || number > 255) {
+      throw Error("a snapshot holds only numbers from 0 to 255, not {}", number.dump());
+    }
+    bytes += static_cast<char>(number.get<int>());
+  }
+  LoadReplay(TSByteBuffer(std::move(bytes)), isReplay);
 }
 
 void TSLauncher::Update() {
@@ -250,6 +263,10 @@ void TSLauncher::CleanUp() {
   if (const auto launcher = Instance()) {
     if (launcher->communicator) launcher->communicator->CleanUp();
     ReplayRecord::ReplayRecordSave.Remove(launcher->_recordSaved);
+    if (PhysicsManager::instance) {
+      PhysicsManager::instance->bodyRemoved.Remove(launcher->_bodyRemoved);
+      PhysicsManager::instance->contactDelivered.Remove(launcher->_contactDelivered);
+    }
     if (launcher->fastIntervalTimer) {
       if (const auto timers = TimerManager::Existing())
         timers->clearTimer(launcher->fastIntervalTimer);

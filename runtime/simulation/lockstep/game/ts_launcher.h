@@ -144,8 +144,9 @@ class TSLauncher final : public engine::Component {
 
   int _fastTick = 0;
   bool _isFastStep = false;
-  /// The body-removal notice that `OnStart` subscribed to.
+  // What `OnStart` subscribed to in the world, until the clean-up.
   Callback<void(engine::SceneObject&)> _bodyRemoved;
+  Action _contactDelivered = [] { UpdateCoroutines(); };
   /// Hands the records that the engine saves to the communicator, until the clean-up.
   Callback<void(const std::string&, int, int)> _recordSaved;
   std::shared_ptr<const void> _tracking = std::make_shared<int>();
