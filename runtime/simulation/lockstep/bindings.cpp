@@ -99,6 +99,8 @@ void DeclareCommunicator() {
               [](T& self, int code, const TSByteBuffer& content, int senderId) {
                 self.ReceivedEvent(static_cast<uint8_t>(code), content, senderId);
               })
+      .Method("OnReplayRecordSave(record, numberOfPlayers, tick)", &T::OnReplayRecordSave)
+      .Static("SendSnapshot(snapshot, extdata)", &T::SendSnapshot)
       .Method("CleanUp", &T::CleanUp);
 }
 
@@ -110,6 +112,9 @@ void DeclareLauncher() {
       .Field("customConfig", &T::customConfig)
       .Field("playerTemplates", &T::playerTemplates)
       .Transient("startState", &T::startState)
+      .Transient("lockedTimeStep", &T::lockedTimeStep)
+      .Transient("time", &T::time)
+      .Transient("tsDeltaTime", &T::tsDeltaTime)
       .Method("OnInit(config)", &T::OnInit)
       .Method("SetCustomConfig(config)", &T::SetCustomConfig)
       .Method("OnStart(infos, parent)",

@@ -50,12 +50,11 @@ end
 local function Arrived(text)
   if not text or not pending then return end
   local record = rapidjson.decode(text)
+  -- Loaded before the start, the record also gives the returning peer's engine its mode.
+  TS.TSLauncher.LoadSnapshot(rapidjson.encode(record.snapshot), false)
   if asking and not started then
     started = true
-    TS.TSLauncher.LoadSnapshot(rapidjson.encode(record.snapshot), false)
     start()
-  else
-    TS.TSLauncher.LoadSnapshot(rapidjson.encode(record.snapshot), false)
   end
   TS.TSLauncher.RollbackTick(pending.tick)
   state.Load(record.state)
