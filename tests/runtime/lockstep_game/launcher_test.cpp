@@ -16,7 +16,7 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
     assert(TS.TSLauncher.GetReplayMode() == 0 and TS.TSLauncher.Communicator == nil)
     TS.TSLauncher.RegisterCommunicatorListener(error, error, error, error)
     local slow = config(0, 0)
-    slow.lockedTimeStep = FP.Number.FromFloat(0.05)
+    slow.lockedTimeStep, slow.showStats = FP.Number.FromFloat(0.05), true
     start(1, slow)
     pings = TS.TSLauncher.GetCountInfo('ping')
   )");
@@ -27,6 +27,9 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
   Frames(30);  // A fixed step of 0.02 s each: 0.06 s gathered is enough, and the rest is dropped.
   Run(R"(
     assert(pings.count == 10 and pings.sum == 400, pings.count)
+    local shown = launcher.gameObject:GetComponent(TS.StatsOverlay).text
+    assert(shown:find('ping 40.00 ms\nsimulated ', 1, true) == 1, shown)
+    assert(Engine.SceneObject.Find('LockstepStats'))
     assert(table.concat(log, ',') == 'start 1,local 1', table.concat(log, ','))
     assert(TS.TSLauncher.Players[1].byteId == 1 and TS.TSLauncher.LocalPlayer.isLocal)
     local draw = TS.TSRandom.RangeInt(0, 1000)

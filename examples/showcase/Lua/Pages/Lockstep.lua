@@ -35,7 +35,7 @@ local function Open(page)
   page:Look(Vector3(0, 12, -9), Vector3.zero)
 
   local config = TS.LockstepConfig()
-  config.physics3DEnabled, config.syncWindow, config.rollbackWindow, config.showStats = true, 2, 8, true
+  config.physics3DEnabled, config.syncWindow, config.rollbackWindow = true, 2, 8
   local launcherObject = Engine.SceneObject("Lockstep", page.world.transform)
   local launcher = launcherObject:AddComponent(TS.TSLauncher)
   launcher:OnInit(config)
@@ -68,9 +68,10 @@ local function Open(page)
   local row = ui.Row(card)
   ui.Button(row, "Pause", function() TS.TSLauncher.PauseSimulation() end)
   ui.Button(row, "Run", function() TS.TSLauncher.RunSimulation() end, colors.control)
-  local overlay = launcherObject:GetComponent(TS.StatsOverlay)
+  local function Count(key) return TS.TSLauncher.GetCountInfo(key).count end
   page:Update(function()
-    stats.text = string.format("tick %d, safe %d\n%s", TS.TSLauncher.Ticks, TS.TSLauncher.LastSafeTick, overlay.text)
+    stats.text = string.format("tick %d, safe %d\nsimulated %d, missed %d, rolled back %d", TS.TSLauncher.Ticks,
+      TS.TSLauncher.LastSafeTick, Count("simulated_frames"), Count("missed_frames"), Count("rollback"))
   end)
   page:OnClose(function() TS.TSLauncher.CleanUp() end)
 end
