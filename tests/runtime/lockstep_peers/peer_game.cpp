@@ -15,7 +15,7 @@ namespace tamrik::test {
 PeerGame::PeerGame() {
   _relay = std::make_unique<Process>(
       fmt::format("/usr/bin/python3 {} --port 0 --delay 30 --jitter 20",
-                  Quote(SourcePath("examples/lockstep/relay.py").string())));
+                  Quote(SourcePath("examples/lockstep_relay/relay.py").string())));
   _relay->AwaitOutput("\n");
   _relayPort = ParseNumber<int>(Split(_relay->Output(), '\n').at(0)).value();
 
