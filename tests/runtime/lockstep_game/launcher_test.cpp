@@ -96,6 +96,23 @@ TEST_F(LockstepLauncher, TheFifthPanicReportsThatTheGameCannotGoOn) {
   Run("assert(#checks == 2 and checks[2] == 2)");
 }
 
+TEST_F(LockstepLauncher, AFailedRollbackPausesTheGameAndSaysItCannotGoOn) {
+  Run("start(2, config(2, 4)); others(2)");
+  Frames(20);
+  Run(R"(
+    local heard = 0
+    TS.TSLauncher.Communicator:AddCheckEventListener(function() heard = heard + 1 end)
+    -- Player 1 alone, named "a", with no inputs and no world: player 2 is left out.
+    local record = {10, 0, 0, 0,  1, 1, 0, 0, 0, 97, 0, 0, 0, 0,  0, 0, 0, 0}
+    TS.TSLauncher.LoadSnapshot(rapidjson.encode(record), false)
+    assert(TS.TSLauncher.GetReplayMode() == TS.ReplayMode.ROLLBACK_REPLAY)
+    TS.TSLauncher.RollbackTick(100)
+    assert(checks[#checks] == 2 and heard == 1)
+    assert(last(197).bytes == '\0' and last(197).players == nil)  -- The others are told to pause.
+  )");
+  EXPECT_TRUE(log.Has("Use Snapshot is Error, Re Start."));
+}
+
 TEST_F(LockstepLauncher, UploadsSavedRecordsInsideTheScriptsRequest) {
   HttpServer server;
   server.Route("/save", HttpReply{});

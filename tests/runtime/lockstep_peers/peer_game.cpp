@@ -58,7 +58,7 @@ PeerReport PeerGame::Read(const std::string& output) {
   std::istringstream lines(output);
   const std::regex checksum(R"(lockstep checksum (\d+) ([0-9A-F]{32}))");
   const std::regex check(R"(lockstep check (\d))");
-  const std::regex done(R"(lockstep done \d+ rollbacks (\d+))");
+  const std::regex done(R"(lockstep done \d+ rollbacks (\d+) scores (\S+))");
   std::smatch match;
   for (std::string line; std::getline(lines, line);) {
     if (std::regex_search(line, match, checksum)) {
@@ -67,6 +67,7 @@ PeerReport PeerGame::Read(const std::string& output) {
       report.checks.push_back(std::stoi(match[1]));
     } else if (std::regex_search(line, match, done)) {
       report.rollbacks = std::stoi(match[1]);
+      report.scores = match[2];
     }
   }
   return report;

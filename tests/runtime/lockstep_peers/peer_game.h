@@ -17,6 +17,8 @@ struct PeerReport {
   /// The check states reported to it, in order.
   std::vector<int> checks;
   int rollbacks = -1;
+  /// The players' scores at the last tick, which the game keeps besides the world.
+  std::string scores;
 };
 
 /// Peers of examples/lockstep, each a `tamrik play` of its own, talking through the relay, which

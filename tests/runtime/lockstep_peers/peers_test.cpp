@@ -34,6 +34,7 @@ TEST_P(FourPeers, AgreeOnEveryChecksumOverThreeThousandTicks) {
   ASSERT_THAT(first.checksums, SizeIs(setup.ticks / 100)) << peers.front()->Output();
   for (size_t player = 0; player < reports.size(); ++player) {
     EXPECT_EQ(reports[player].checksums, first.checksums) << "player " << player + 1;
+    EXPECT_EQ(reports[player].scores, first.scores) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, Not(Contains(0))) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, SizeIs(Gt(50)));
     if (setup.engine == "rollback") {
