@@ -43,6 +43,20 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
   EXPECT_TRUE(log.Has("Replay Record can't be loaded"));
 }
 
+TEST_F(LockstepLauncher, AFastForwardRunsItsExtraUpdatesOnTopOfTheFixedSteps) {
+  Run("start(1, config(0, 0)); pings = TS.TSLauncher.GetCountInfo('ping')");
+  Frames(10);
+  Run(R"(
+    before = pings.count
+    TS.TSLauncher.CheckFastForward(TS.TSLauncher.Ticks + 1)  -- Not beyond the raw tick: nothing.
+    TS.TSLauncher.FastForward(TS.TSLauncher.Ticks + 6)       -- The raw tick is one further on.
+    TS.TSLauncher.FastForward(TS.TSLauncher.Ticks + 60)      -- One is running already.
+  )");
+  Frames(10);
+  Run("assert(pings.count == before + 10 + 5, pings.count - before); assert(not "
+      "TS.TSLauncher.IsFastStep)");
+}
+
 TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInputs) {
   Run("start(2, config(2, 4))");
   Frames(3);
