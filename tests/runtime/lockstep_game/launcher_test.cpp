@@ -39,8 +39,12 @@ TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathe
     TS.TSLauncher.LoadSnapshot('[0, 1]', false)
     TS.TSLauncher.CleanUp(); TS.TSLauncher.CleanUp()
     assert(TS.TSLauncher.Instance == nil and TS.TSLauncher.Ticks == 0)
+    launcher:OnInit(config(0, 0))  -- And another game begins.
+    assert(launcher:OnStart({TS.TSEntityInfo(1, 'again', true)}, nil))
   )");
   EXPECT_TRUE(log.Has("Replay Record can't be loaded"));
+  Frames(6);
+  Run("assert(TS.TSLauncher.LocalPlayer.name == 'again' and TS.TSLauncher.Ticks > 0)");
 }
 
 TEST_F(LockstepLauncher, AFastForwardRunsItsExtraUpdatesOnTopOfTheFixedSteps) {

@@ -272,8 +272,23 @@ void TSLauncher::CleanUp() {
         timers->clearTimer(launcher->fastIntervalTimer);
       launcher->fastIntervalTimer = nullptr;
     }
+    launcher->ForgetGame();
   }
   instance = nullptr;
+}
+
+// So that `OnInit` and `OnStart` can begin another.
+void TSLauncher::ForgetGame() {
+  lockstep = nullptr;
+  communicator = nullptr;
+  scheduler = nullptr;
+  generalBehaviours.clear();
+  mapBehaviorToManagedBehavior.clear();
+  behaviorsByPlayer.clear();
+  queuedBehaviours.clear();
+  gameOjectsSafeMap.clear();
+  startState = StartState::BEHAVIOR_INITIALIZED;
+  time = tsDeltaTime = fixed::Fixed();
 }
 
 void TSLauncher::OnDestroy() {

@@ -121,6 +121,7 @@ class TSLauncher final : public engine::Component {
   LockstepCallbacks EngineCallbacks();
   void LoadReplayRecord();
   void AdvanceOnce();
+  void ForgetGame();
 
   // ts_launcher_steps.cpp
   void OnStepUpdate(const std::vector<PlayerInput>& inputs);
