@@ -101,7 +101,13 @@ TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInput
 }
 
 TEST_F(LockstepLauncher, TheFifthPanicReportsThatTheGameCannotGoOn) {
-  Run("start(3, config(0, 0, 2)); others(3)");
+  Run(R"(
+    start(3, config(0, 0, 2)); others(3)
+    doubled = 0
+    local function twice() doubled = doubled + 1 end
+    TS.TSLauncher.Communicator:AddCheckEventListener(twice)
+    TS.TSLauncher.Communicator:AddCheckEventListener(twice)
+  )");
   EXPECT_TRUE(Until("#checks > 0"));
   // Each of the two silent players waits for the other's vote, so nobody is dropped.
   Run(R"(
@@ -111,7 +117,12 @@ TEST_F(LockstepLauncher, TheFifthPanicReportsThatTheGameCannotGoOn) {
     assert(#TS.TSLauncher.Players == 3)
   )");
   Frames(1);
-  Run("assert(#checks == 2 and checks[2] == 2)");
+  Run(R"(
+    assert(#checks == 2 and checks[2] == 2 and doubled == 4)
+    TS.TSLauncher.Communicator:CleanUp()  -- The last of each kind goes.
+  )");
+  Frames(1);
+  Run("assert(#checks == 3 and doubled == 5)");
 }
 
 TEST_F(LockstepLauncher, AFailedRollbackPausesTheGameAndSaysItCannotGoOn) {
