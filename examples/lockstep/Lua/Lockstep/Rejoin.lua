@@ -1,6 +1,6 @@
--- Coming back into a running game. The peer that returns says so; the first player names the
--- tick of a record still to be saved; every peer, the returning one included, fetches that record
--- from where the peers upload them, goes back to it together with the others, and plays on.
+-- Coming back into a running game. The peer that returns says so; the first player still there
+-- names the tick of a record still to be saved; every peer, the returning one included, fetches
+-- that record from where the peers upload them, goes back to it with the others, and plays on.
 local options = require("Lockstep.Options")
 local state = require("Lockstep.State")
 local TS = FrameSync
@@ -24,7 +24,8 @@ local function Name(id) return "player " .. id end
 
 -- The first player that is still there answers.
 local function OnBack(_, _, sender)
-  if options.player ~= 1 or pending or not TS.TSLauncher.LastSafeTick then return end
+  local players = TS.TSLauncher.Players
+  if pending or not players or players[1].byteId ~= options.player then return end
   local config = TS.TSLauncher.Config
   local window = config.snapshotWindwow
   local reference = (TS.TSLauncher.LastSafeTick // window + 2) * window
