@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
 """The relay of the lockstep example: relay.py [--port P] [--delay MS] [--jitter MS] [--seed N]
+                                             [--records PORT]
 
 Each player connects to ws://127.0.0.1:PORT/?player=ID and sends binary messages; every other
 player gets each one with the sender's id in front, after the delay plus up to the jitter, in the
-order they were sent. Prints its port. With --watch-stdin it ends once its standard input closes.
+order they were sent. Prints its port, then where it keeps records. With --watch-stdin it ends once its standard input closes.
+
+With --records it also keeps the records that the peers upload, at http://127.0.0.1:PORT/record:
+a POST keeps the body under its "tick" (the first one of each tick), and a GET with the header
+X-Tick gives it back.
 """
 
 import argparse
 import asyncio
+import http.server
+import json
 import os
+import threading
 import random
 import sys
 import urllib.parse
@@ -70,19 +78,54 @@ async def serve(socket, options, chance):
         print(f"player {player} left", flush=True)
 
 
+class Records(http.server.BaseHTTPRequestHandler):
+    kept = {}
+    lock = threading.Lock()
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        try:
+            tick = int(json.loads(body)["tick"])
+        except (ValueError, KeyError, TypeError):
+            return self.answer(400, b"a record's body needs its tick")
+        with self.lock:
+            self.kept.setdefault(tick, body)
+        self.answer(200, b"")
+
+    def do_GET(self):
+        with self.lock:
+            body = self.kept.get(int(self.headers.get("X-Tick", "-1") or -1))
+        self.answer(404, b"") if body is None else self.answer(200, body)
+
+    def answer(self, status, body):
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *_):
+        pass
+
+
 async def main():
     parser = argparse.ArgumentParser(description="Passes lockstep messages between players.")
     parser.add_argument("--port", type=int, default=7450)
     parser.add_argument("--delay", type=float, default=30, help="milliseconds")
     parser.add_argument("--jitter", type=float, default=20, help="milliseconds")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--records", type=int, help="a port on which to keep records, too")
     parser.add_argument("--watch-stdin", action="store_true")
     options = parser.parse_args()
+    if options.records is not None:
+        store = http.server.ThreadingHTTPServer(("127.0.0.1", options.records), Records)
+        threading.Thread(target=store.serve_forever, daemon=True).start()
     chance = random.Random(options.seed)
 
     server = await websockets.serve(lambda socket: serve(socket, options, chance), "127.0.0.1",
                                     options.port, max_size=None)
     print(server.sockets[0].getsockname()[1], flush=True)
+    if options.records is not None:
+        print(f"records at http://127.0.0.1:{store.server_address[1]}", flush=True)
     if options.watch_stdin:
         await asyncio.to_thread(sys.stdin.read)
         os._exit(0)
