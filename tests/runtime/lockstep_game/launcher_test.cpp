@@ -61,6 +61,36 @@ TEST_F(LockstepLauncher, AFastForwardRunsItsExtraUpdatesOnTopOfTheFixedSteps) {
       "TS.TSLauncher.IsFastStep)");
 }
 
+TEST_F(LockstepLauncher, RoutinesWaitOnSimulatedTimeAndAReadinessCheckHoldsTheGame) {
+  Run(R"(
+    start(1, config(0, 0))
+    ready = false
+    TS.TSLauncher.RegisterIsReadyChecker(function() return ready end)
+    routine = {at = {}, MoveNext = function(self)
+      self.at[#self.at + 1] = TS.TSLauncher.Time.Raw
+      self.Current = TS.TSLauncher.DeltaTime * 5
+      return #self.at < 3
+    end}
+    TS.TSLauncher.SyncedStartCoroutine(routine)
+  )");
+  Frames(10);
+  Run("assert(TS.TSLauncher.Ticks == 0 and #routine.at == 1); ready = true");
+  Frames(30);
+  Run(R"(
+    local step = TS.TSLauncher.DeltaTime.Raw
+    assert(#routine.at == 3, #routine.at)
+    for i = 2, 3 do assert(routine.at[i] - routine.at[i - 1] == 5 * step, routine.at[i] - routine.at[i - 1]) end
+
+    local crate = Engine.SceneObject('crate')
+    crate:AddComponent(TS.TSSphereCollider)
+    crate:AddComponent(TS.TSRigidBody)
+    local copy = TS.TSLauncher.SyncedInstantiate(crate, FP.Vector3(0, 5, 0), FP.Quaternion.Identity)
+    assert(copy:GetComponent(TS.SyncedCollider).hasBody)
+    TS.TSLauncher.SyncedDestroy(copy)
+    assert(not copy.activeSelf and not copy:GetComponent(TS.SyncedCollider).hasBody)
+  )");
+}
+
 TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInputs) {
   Run("start(2, config(2, 4))");
   Frames(3);
