@@ -1,6 +1,7 @@
 #include "runtime/simulation/bindings.h"
 
 #include "runtime/simulation/light/bindings.h"
+#include "runtime/simulation/lockstep/bindings.h"
 #include "runtime/simulation/numbers/bindings.h"
 #include "runtime/simulation/physics/bindings.h"
 
@@ -10,6 +11,7 @@ void DeclareSimulationTypes() {
   DeclareFixedPointTypes();
   DeclareSyncedPhysicsTypes();
   DeclareLightSimulationTypes();
+  DeclareLockstepTypes();
 }
 
 }  // namespace tamrik

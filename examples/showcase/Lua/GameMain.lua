@@ -15,6 +15,7 @@ local pages = {
   "Map",
   "Network",
   "Channels",
+  "Lockstep",
 }
 
 assets.Load({

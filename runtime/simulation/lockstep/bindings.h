@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tamrik {
+
+void DeclareLockstepTypes();
+
+}  // namespace tamrik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include <gmock/gmock.h>
+
+#include "tests/servers/http_server.h"
+#include "tests/support/process.h"
+
+namespace tamrik::test {
+
+/// What one peer of the example game said on its log.
+struct PeerReport {
+  /// By tick: the checksum that it sent.
+  std::map<int, std::string> checksums;
+  /// The check states reported to it, in order.
+  std::vector<int> checks;
+  int rollbacks = -1;
+  /// The players' scores at the last tick, which the game keeps besides the world.
+  std::string scores;
+};
+
+/// Peers of examples/lockstep, each a `tamrik play` of its own, talking through the relay, which
+/// delays each message by 30 ms and up to 20 more. Records go to `records`.
+class PeerGame : public testing::Test {
+ protected:
+  struct Setup {
+    int players = 4;
+    std::string engine = "rollback";
+    std::string world = "3D";
+    int ticks = 3000;
+  };
+
+  PeerGame();
+
+  /// `extra` is more of the environment, such as "LOCKSTEP_NUDGE=150".
+  std::unique_ptr<Process> StartPeer(const Setup& setup, int player, const std::string& extra = "");
+  /// Waits until the peer has confirmed its last tick, and reads its log.
+  static PeerReport AwaitEnd(Process& peer);
+  static PeerReport Read(const std::string& output);
+
+  HttpServer records;
+
+ private:
+  std::unique_ptr<Process> _relay;
+  int _relayPort = 0;
+};
+
+}  // namespace tamrik::test
