@@ -48,8 +48,9 @@ class ListView final : public engine::Component,
   // Properties.
   float LookAheadBefore() const { return _lookAheadBefore; }
   float LookAheadAfter() const { return _lookAheadAfter; }
-  void SetLookAheadBefore(float extent) { _lookAheadBefore = std::abs(extent); }
-  void SetLookAheadAfter(float extent) { _lookAheadAfter = std::abs(extent); }
+  /// Store the extent's size; a NaN is refused.
+  void SetLookAheadBefore(float extent) { _lookAheadBefore = LookAhead(extent); }
+  void SetLookAheadAfter(float extent) { _lookAheadAfter = LookAhead(extent); }
   const std::shared_ptr<IListViewDelegate>& Delegate() const { return _delegate; }
   /// Reloads in the next frame.
   void SetDelegate(std::shared_ptr<IListViewDelegate> source);
@@ -81,6 +82,7 @@ class ListView final : public engine::Component,
   // Operations.
   /// A recycled cell with the template's identifier, or a new copy of the template.
   std::shared_ptr<CellView> GetCellView(engine::SceneObject& cellPrefab);
+  /// `scrollPositionFactor` is a share of the scroll size; one that is not finite is refused.
   void ReloadData(float scrollPositionFactor);
   /// Without recycling the active cells first.
   void ReloadLastData(float scrollPositionFactor);
@@ -165,6 +167,8 @@ class ListView final : public engine::Component,
 
   // list_view.cpp and list_view_properties.cpp
   void BuildChildren();
+  float LookAhead(float extent) const;
+  void RequireFiniteFactor(float factor) const;
   /// Its children exist from its waking on; what needs them fails before.
   void RequireAwake() const;
   void UpdateSpacing(float space);

@@ -79,6 +79,11 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
     target -= space;
   }
 
+  // Refused here, before a tween starts that could not end.
+  if (!std::isfinite(target)) {
+    throw Error("the list view {} cannot jump to data index {}: its position would be {}", Name(),
+                dataIndex, target);
+  }
   if (target != current) {
     StartRoutine(TweenPosition(tweenType, tweenTime, current, target, std::move(jumpComplete),
                                forceCalculateRange));
@@ -89,6 +94,9 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
 
 engine::Routine ListView::TweenPosition(int32_t tweenType, float time, float start, float end,
                                         Action tweenComplete, bool forceCalculateRange) {
+  if (!std::isfinite(start) || !std::isfinite(end)) {
+    throw Error("the list view {} cannot tween from {} to {}", Name(), start, end);
+  }
   if (tweenType != Tween::immediate && time != 0) {
     SetVelocity({});
     IsTweening = true;
