@@ -176,7 +176,15 @@ lua::Declaration<Adapter> DeclareAdapter(lua::Declaration<Adapter> adapter) {
   return adapter.Field("scroller", &A::scroller)
       .Method("GetNumberOfCells(scroller)", &A::GetNumberOfCells)
       .Method("GetCellViewSize(scroller, dataIndex)", &A::GetCellViewSize)
-      .Method("GetCellView(scroller, dataIndex, cellIndex)", &A::GetCellView);
+      .Method("GetCellView(scroller, dataIndex, cellIndex)", &A::GetCellView)
+      .Method("CellViewVisibilityChanged(cellView)", &A::CellViewVisibilityChanged)
+      .Method("CellViewWillRecycle(cellView)", &A::CellViewWillRecycle)
+      .Method("ScrollerScrolled(scroller, val, scrollPosition)", &A::ScrollerScrolled)
+      .Method("ScrollerSnapped(scroller, cellIndex, dataIndex, cellView)", &A::ScrollerSnapped)
+      .Method("ScrollerScrollingChanged(scroller, scrolling)", &A::ScrollerScrollingChanged)
+      .Method("ScrollerTweeningChanged(scroller, tweening)", &A::ScrollerTweeningChanged)
+      .Method("CellViewInstantiated(scroller, cellView)", &A::CellViewInstantiated)
+      .Method("CellViewReused(scroller, cellView)", &A::CellViewReused);
 }
 
 }  // namespace

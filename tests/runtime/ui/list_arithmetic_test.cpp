@@ -101,8 +101,24 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   EXPECT_EQ(Eval<int>("list.NumberOfCells"), 5);
   EXPECT_EQ(Eval<float>("list:GetScrollPositionForCellViewIndex(4, 1)"), 400);
   Run("source.sizes[2] = 80.5; fails('wrong value', list.ReloadData, list)");
+  Run("source.sizes[2] = '80'; fails('integer expected, got string', list.ReloadData, list)");
   Run("source.sizes[2] = 80; list:ReloadData()");
   Step();
+
+  // The adapter's forwarding calls reach its table as the list's callbacks do.
+  Run(R"(function source:ScrollerScrolled(scroller, val, position) heard = {scroller, val.y, position} end
+         list.Delegate:Initialize(source)
+         list.Delegate:ScrollerScrolled(list, V(0, 0.25), 12)
+         assert(heard[1] == list and heard[2] == 0.25 and heard[3] == 12))");
+  Step();
+  Run("list.ScrollPosition = 100");
+  Step();
+  EXPECT_EQ(Eval<float>("heard[3]"), 100);
+
+  // A template without a cell view is refused before it is copied.
+  Run(R"lua(local bare = Engine.SceneObject("Bare")
+         fails('no cell view', list.GetCellView, list, bare)
+         assert(not Engine.SceneObject.Find("Bare(Clone)")))lua");
 
   Run(R"(Engine.Destroy(list.gameObject)
          list = List{sizes = {80}, functions = {GetCellView = function() return list end}}
