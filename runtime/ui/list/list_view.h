@@ -48,7 +48,7 @@ class ListView final : public engine::Component,
   // Properties.
   float LookAheadBefore() const { return _lookAheadBefore; }
   float LookAheadAfter() const { return _lookAheadAfter; }
-  /// Store the extent's size; a NaN is refused.
+  /// Keep the extent's size, whatever its sign; a NaN is refused.
   void SetLookAheadBefore(float extent) { _lookAheadBefore = LookAhead(extent); }
   void SetLookAheadAfter(float extent) { _lookAheadAfter = LookAhead(extent); }
   const std::shared_ptr<IListViewDelegate>& Delegate() const { return _delegate; }
