@@ -183,6 +183,11 @@ class ListView final : public engine::Component,
   float LayoutSpacing() const { return _layoutGroup ? *_layoutGroup->spacing : 0; }
 
   // list_view_layout.cpp
+  /// A cell index reckoned in 64 bits, held within 32: the position of a cell is the same for
+  /// every index past either end.
+  static int32_t HeldCellIndex(int64_t index) {
+    return static_cast<int32_t>(std::clamp<int64_t>(index, INT32_MIN, INT32_MAX));
+  }
   float AddCellViewSizes();
   void DuplicateCellViewSizes(int numberOfTimes, int cellCount);
   void CalculateCellViewOffsets();

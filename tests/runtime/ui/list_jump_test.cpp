@@ -46,6 +46,9 @@ TEST_F(ListJump, InLoopModeAJumpPicksACopyOfTheIndexByItsDirection) {
       {450, 0, "Up", 0},
       {450, 2, "Down", 600},  // ahead in this copy
       {450, 2, "Up", 200},
+      // Far past either end: the entry before the last offset, or the start.
+      {450, INT32_MAX, "Closest", 1100},
+      {450, INT32_MIN, "Down", 0},
   };
   for (const auto& [from, dataIndex, direction, expected] : cases) {
     SCOPED_TRACE(fmt::format("{} from {} to {}", direction, from, dataIndex));
