@@ -87,6 +87,22 @@ TEST_F(ListArithmetic, TwoDragsBegunAndOneEndedRestoreSnappingAndLoop) {
     assert(list.snapping and list.loop))");
 }
 
+TEST_F(ListArithmetic, TheSpeedIsCappedAlongTheAxisAndTheListSaysWhenItMovesAndStops) {
+  Run(R"(list = List{horizontal = true, sizes = {100, 100, 100, 100, 100, 100, 100, 100},
+                     settings = {maxVelocity = 300}}
+         heard = {}
+         list.scrollerScrollingChanged = function(_, scrolling) heard[#heard + 1] = tostring(scrolling) end)");
+  Step();
+  Run("list.Velocity = V(-2000, 50)");
+  Step();
+  EXPECT_LE(Eval<float>("-list.LinearVelocity"), 300);
+  EXPECT_GT(Eval<float>("-list.LinearVelocity"), 0);
+  Steps(200);
+  EXPECT_EQ(Eval<float>("list.LinearVelocity"), 0);
+  EXPECT_GT(Eval<float>("list.ScrollPosition"), 0);
+  EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "true false");
+}
+
 TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   Run("list = List{sizes = {80}, functions = {GetNumberOfCells = false}}");
   Frames(2);
