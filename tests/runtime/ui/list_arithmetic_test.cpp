@@ -125,7 +125,8 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   Run(R"(function source:ScrollerScrolled(scroller, val, position) heard = {scroller, val.y, position} end
          list.Delegate:Initialize(source)
          list.Delegate:ScrollerScrolled(list, V(0, 0.25), 12)
-         assert(heard[1] == list and heard[2] == 0.25 and heard[3] == 12))");
+         assert(heard[1] == list and heard[2] == 0.25 and heard[3] == 12)
+         assert(list.Delegate:GetNumberOfCells(list) == 5 and list.Delegate:GetCellViewSize(list, 1) == 80))");
   Step();
   Run("list.ScrollPosition = 100");
   Step();
