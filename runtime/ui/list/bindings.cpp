@@ -174,9 +174,14 @@ template <class Adapter>
 lua::Declaration<Adapter> DeclareAdapter(lua::Declaration<Adapter> adapter) {
   using A = Adapter;
   return adapter.Field("scroller", &A::scroller)
-      .Method("GetNumberOfCells(scroller)", &A::GetNumberOfCells)
-      .Method("GetCellViewSize(scroller, dataIndex)", &A::GetCellViewSize)
-      .Method("GetCellView(scroller, dataIndex, cellIndex)", &A::GetCellView);
+      .Method("CellViewVisibilityChanged(cellView)", &A::CellViewVisibilityChanged)
+      .Method("CellViewWillRecycle(cellView)", &A::CellViewWillRecycle)
+      .Method("ScrollerScrolled(scroller, val, scrollPosition)", &A::ScrollerScrolled)
+      .Method("ScrollerSnapped(scroller, cellIndex, dataIndex, cellView)", &A::ScrollerSnapped)
+      .Method("ScrollerScrollingChanged(scroller, scrolling)", &A::ScrollerScrollingChanged)
+      .Method("ScrollerTweeningChanged(scroller, tweening)", &A::ScrollerTweeningChanged)
+      .Method("CellViewInstantiated(scroller, cellView)", &A::CellViewInstantiated)
+      .Method("CellViewReused(scroller, cellView)", &A::CellViewReused);
 }
 
 }  // namespace
@@ -189,7 +194,11 @@ void DeclareListTypes() {
   DeclareProperties(list);
   DeclareOperations(list);
 
-  Declare<IListViewDelegate>("TamrikFramework.UI.IListViewDelegate");
+  using D = IListViewDelegate;
+  Declare<D>("TamrikFramework.UI.IListViewDelegate")
+      .Method("GetNumberOfCells(scroller)", &D::GetNumberOfCells)
+      .Method("GetCellViewSize(scroller, dataIndex)", &D::GetCellViewSize)
+      .Method("GetCellView(scroller, dataIndex, cellIndex)", &D::GetCellView);
   Declare<CellView, LuaBehaviour>("TamrikFramework.UI.CellView")
       .Field("cellIdentifier", &CellView::cellIdentifier)
       .Transient("cellIndex", &CellView::cellIndex)

@@ -7,6 +7,25 @@
 
 namespace tamrik {
 
+/// A count or a size from a list adapter's script: a whole number. A text that reads as one is
+/// refused, as is 2.5.
+struct WholeNumber {
+  int64_t value = 0;
+};
+
+namespace lua {
+template <>
+struct Convert<WholeNumber> {
+  static std::string Name() { return "integer"; }
+  static bool Is(Stack stack, int index) { return stack.IsInteger(index); }
+  static WholeNumber Get(Stack stack, int index) {
+    if (!stack.IsInteger(index)) stack.Expected(index, "integer");
+    return {stack.GetInteger(index, INT64_MIN, INT64_MAX)};
+  }
+  static void Push(Stack stack, WholeNumber number) { stack.PushInteger(number.value); }
+};
+}  // namespace lua
+
 /// The functions that a list adapter looks up in its table, in the order of its handles.
 struct ListAdapterContract {
   enum Key {
@@ -68,14 +87,15 @@ class ListAdapter : public Base, public IListViewDelegate {
     const lua::Function& function = _functions[Key::GetNumberOfCells];
     if (!function) return 0;
     // The low 32 bits, as a count has always been read.
-    return static_cast<int32_t>(function.template Invoke<int64_t>(this->luaTable, list));
+    return static_cast<int32_t>(function.template Invoke<WholeNumber>(this->luaTable, list).value);
   }
 
   float GetCellViewSize(ListView& list, int32_t dataIndex) override {
     const lua::Function& function = _functions[Key::GetCellViewSize];
     if (!function) return 0;
     // Whole units: a size such as 2.5 is refused.
-    return static_cast<float>(function.template Invoke<int64_t>(this->luaTable, list, dataIndex));
+    return static_cast<float>(
+        function.template Invoke<WholeNumber>(this->luaTable, list, dataIndex).value);
   }
 
   std::shared_ptr<CellView> GetCellView(ListView& list, int32_t dataIndex,
@@ -84,6 +104,31 @@ class ListAdapter : public Base, public IListViewDelegate {
     if (!function) return nullptr;
     return function.template Invoke<std::shared_ptr<LuaCellView>>(this->luaTable, list, dataIndex,
                                                                   cellIndex);
+  }
+
+  // The list's eight callbacks, as this installs them: each calls the table's function of its
+  // name, when there is one.
+  void CellViewVisibilityChanged(CellView* cellView) {
+    ForwardEvent(Key::CellViewVisibilityChanged, cellView);
+  }
+  void CellViewWillRecycle(CellView* cellView) { ForwardEvent(Key::CellViewWillRecycle, cellView); }
+  void ScrollerScrolled(ListView* list, Vector2 val, float scrollPosition) {
+    ForwardEvent(Key::ScrollerScrolled, list, val, scrollPosition);
+  }
+  void ScrollerSnapped(ListView* list, int32_t cellIndex, int32_t dataIndex, CellView* cellView) {
+    ForwardEvent(Key::ScrollerSnapped, list, cellIndex, dataIndex, cellView);
+  }
+  void ScrollerScrollingChanged(ListView* list, bool scrolling) {
+    ForwardEvent(Key::ScrollerScrollingChanged, list, scrolling);
+  }
+  void ScrollerTweeningChanged(ListView* list, bool tweening) {
+    ForwardEvent(Key::ScrollerTweeningChanged, list, tweening);
+  }
+  void CellViewInstantiated(ListView* list, CellView* cellView) {
+    ForwardEvent(Key::CellViewInstantiated, list, cellView);
+  }
+  void CellViewReused(ListView* list, CellView* cellView) {
+    ForwardEvent(Key::CellViewReused, list, cellView);
   }
 
  protected:

@@ -122,20 +122,26 @@ void ListView::UpdateSpacing(float space) {
   RequireAwake();
   _updateSpacing = false;
   _layoutGroup->spacing = space;
-  ReloadData(_scrollPosition <= 0 ? 0 : _scrollPosition / ScrollSize());
+  ReloadData(NormalizedScrollPosition());
 }
 
 void ListView::OnValidate() {
   if (_initialized && _layoutGroup && spacing != *_layoutGroup->spacing) _updateSpacing = true;
 }
 
+void ListView::RequireFiniteFactor(float factor) const {
+  if (!std::isfinite(factor)) throw Error("the list view {} cannot reload at {}", Name(), factor);
+}
+
 void ListView::ReloadData(float scrollPositionFactor) {
+  RequireFiniteFactor(scrollPositionFactor);
   _reloadData = false;
   RecycleAllCells();
   ReloadLastData(scrollPositionFactor, true);
 }
 
 void ListView::ReloadLastData(float scrollPositionFactor) {
+  RequireFiniteFactor(scrollPositionFactor);
   ReloadLastData(scrollPositionFactor, false);
 }
 
@@ -164,6 +170,7 @@ void ListView::SetScrollPositionImmediately(float scrollPosition) {
 void ListView::OnScrollViewValueChanged(Vector2 val) {
   const float size = ScrollSize();
   const float along = scrollDirection == Horizontal ? val.x : 1 - val.y;
+  if (std::isnan(along)) throw Error("the list view {} cannot scroll to NaN", Name());
   _scrollPosition = std::clamp(along * size, 0.0f, size);
   scrollerScrolled(this, val, _scrollPosition);
   if (snapping && !_snapJumping) {

@@ -48,8 +48,9 @@ class ListView final : public engine::Component,
   // Properties.
   float LookAheadBefore() const { return _lookAheadBefore; }
   float LookAheadAfter() const { return _lookAheadAfter; }
-  void SetLookAheadBefore(float extent) { _lookAheadBefore = std::abs(extent); }
-  void SetLookAheadAfter(float extent) { _lookAheadAfter = std::abs(extent); }
+  /// Keep the extent's size, whatever its sign; a NaN is refused.
+  void SetLookAheadBefore(float extent) { _lookAheadBefore = LookAhead(extent); }
+  void SetLookAheadAfter(float extent) { _lookAheadAfter = LookAhead(extent); }
   const std::shared_ptr<IListViewDelegate>& Delegate() const { return _delegate; }
   /// Reloads in the next frame.
   void SetDelegate(std::shared_ptr<IListViewDelegate> source);
@@ -81,6 +82,7 @@ class ListView final : public engine::Component,
   // Operations.
   /// A recycled cell with the template's identifier, or a new copy of the template.
   std::shared_ptr<CellView> GetCellView(engine::SceneObject& cellPrefab);
+  /// `scrollPositionFactor` is a share of the scroll size; one that is not finite is refused.
   void ReloadData(float scrollPositionFactor);
   /// Without recycling the active cells first.
   void ReloadLastData(float scrollPositionFactor);
@@ -165,6 +167,8 @@ class ListView final : public engine::Component,
 
   // list_view.cpp and list_view_properties.cpp
   void BuildChildren();
+  float LookAhead(float extent) const;
+  void RequireFiniteFactor(float factor) const;
   /// Its children exist from its waking on; what needs them fails before.
   void RequireAwake() const;
   void UpdateSpacing(float space);
@@ -179,6 +183,11 @@ class ListView final : public engine::Component,
   float LayoutSpacing() const { return _layoutGroup ? *_layoutGroup->spacing : 0; }
 
   // list_view_layout.cpp
+  /// A cell index reckoned in 64 bits, held within 32: the position of a cell is the same for
+  /// every index past either end.
+  static int32_t HeldCellIndex(int64_t index) {
+    return static_cast<int32_t>(std::clamp<int64_t>(index, INT32_MIN, INT32_MAX));
+  }
   float AddCellViewSizes();
   void DuplicateCellViewSizes(int numberOfTimes, int cellCount);
   void CalculateCellViewOffsets();

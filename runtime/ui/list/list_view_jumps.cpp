@@ -12,7 +12,8 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
                                bool useSpacing, int32_t tweenType, float tweenTime,
                                Action jumpComplete, LoopJumpDirectionEnum loopJumpDirection,
                                bool forceCalculateRange) {
-  const int32_t count = NumberOfCells();
+  // In 64 bits: the copies of an index far from the data may lie beyond a 32-bit cell index.
+  const int64_t count = NumberOfCells();
   const float current = _scrollPosition;
   const float view = ScrollViewSize();
   const float space = useSpacing ? spacing : 0;
@@ -35,16 +36,16 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
     target = std::clamp(offset + GetScrollPositionForDataIndex(dataIndex, Before) - space, 0.0f,
                         ScrollSize());
   } else {
-    const int32_t first = _loopFirstCellIndex;
+    const int64_t first = int64_t{_loopFirstCellIndex} + dataIndex;
     // The index in the copy before, the middle copy and the copy after.
     const std::array<float, 3> candidates = {
-        offset + GetScrollPositionForCellViewIndex(first + dataIndex - count, Before),
-        offset + GetScrollPositionForCellViewIndex(first + dataIndex, Before),
-        offset + GetScrollPositionForCellViewIndex(first + dataIndex + count, Before)};
+        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first - count), Before),
+        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first), Before),
+        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first + count), Before)};
     // Which of the three copies the viewport's point is in, from 0, and the target in it.
     const int32_t at = GetCellViewIndexAtPosition(current + view * scrollerOffset + 0.0001f);
     const int copy = at < count ? 0 : at < 2 * count ? 1 : 2;
-    const int32_t inCopy = dataIndex + copy * count;
+    const int64_t inCopy = dataIndex + copy * count;
     switch (loopJumpDirection) {
       case Closest: {
         int best = 0;
@@ -79,6 +80,11 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
     target -= space;
   }
 
+  // Refused here, before a tween starts that could not end.
+  if (!std::isfinite(target)) {
+    throw Error("the list view {} cannot jump to data index {}: its position would be {}", Name(),
+                dataIndex, target);
+  }
   if (target != current) {
     StartRoutine(TweenPosition(tweenType, tweenTime, current, target, std::move(jumpComplete),
                                forceCalculateRange));
@@ -89,6 +95,9 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
 
 engine::Routine ListView::TweenPosition(int32_t tweenType, float time, float start, float end,
                                         Action tweenComplete, bool forceCalculateRange) {
+  if (!std::isfinite(start) || !std::isfinite(end)) {
+    throw Error("the list view {} cannot tween from {} to {}", Name(), start, end);
+  }
   if (tweenType != Tween::immediate && time != 0) {
     SetVelocity({});
     IsTweening = true;

@@ -110,7 +110,8 @@ float ListView::GetScrollPositionForDataIndex(int32_t dataIndex,
                                               CellViewPositionEnum insertPosition) {
   if (loop) {
     if (!_delegate) throw Error("the list view {} has no data source", Name());
-    dataIndex += _delegate->GetNumberOfCells(*this);
+    return GetScrollPositionForCellViewIndex(
+        HeldCellIndex(int64_t{dataIndex} + _delegate->GetNumberOfCells(*this)), insertPosition);
   }
   return GetScrollPositionForCellViewIndex(dataIndex, insertPosition);
 }

@@ -13,8 +13,16 @@ void ListView::SetDelegate(std::shared_ptr<IListViewDelegate> source) {
   _reloadData = true;
 }
 
+float ListView::LookAhead(float extent) const {
+  if (std::isnan(extent)) throw Error("the list view {} cannot look ahead by NaN", Name());
+  return std::abs(extent);
+}
+
 void ListView::SetScrollPosition(float position) {
-  if (std::isnan(position)) throw Error("the list view {} cannot scroll to NaN", Name());
+  // Outside loop mode the ends hold any number; a loop would carry an infinity on forever.
+  if (std::isnan(position) || (loop && std::isinf(position))) {
+    throw Error("the list view {} cannot scroll to {}", Name(), position);
+  }
   if (!loop) position = std::clamp(position, 0.0f, ScrollSize());
   if (position == _scrollPosition) return;
   _scrollPosition = position;

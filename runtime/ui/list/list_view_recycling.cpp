@@ -122,18 +122,17 @@ void ListView::SetMinimumExtent(canvas::LayoutElement& element, Axis axis, float
 std::shared_ptr<CellView> ListView::GetCellView(engine::SceneObject& cellPrefab) {
   RequireAwake();
   const auto prefabCell = cellPrefab.GetComponent<CellView>();
-  if (prefabCell) {
-    for (int i = 0; i < _recycledCellViews.Count; ++i) {
-      if (_recycledCellViews[i]->cellIdentifier != prefabCell->cellIdentifier) continue;
-      const CellPointer cell = _recycledCellViews.RemoveAt(i);
-      cell->Owner().SetActive(true);
-      cellViewReused(this, cell.get());
-      return cell;
-    }
+  // Refused before a copy is made, which would be left behind.
+  if (!prefabCell) throw Error("the cell template {} has no cell view", cellPrefab.Name());
+  for (int i = 0; i < _recycledCellViews.Count; ++i) {
+    if (_recycledCellViews[i]->cellIdentifier != prefabCell->cellIdentifier) continue;
+    const CellPointer cell = _recycledCellViews.RemoveAt(i);
+    cell->Owner().SetActive(true);
+    cellViewReused(this, cell.get());
+    return cell;
   }
   const auto copy = engine::Instantiate(cellPrefab);
   const auto cell = copy->GetComponent<CellView>();
-  if (!cell) throw Error("the cell template {} has no cell view", cellPrefab.Name());
   copy->GetTransform().SetParent(&_container->GetTransform(), true);
   copy->GetTransform().SetLocalPosition({});
   copy->GetTransform().SetLocalRotation(noRotation);

@@ -102,7 +102,8 @@ float Share(int tweenType, float v) {
 
 float Tween::GetPosition(int tweenType, float time, float start, float end, float timeLeft) {
   if (tweenType < linear || tweenType > easeInOutElastic) return 0;
-  const float v = time > 0 ? timeLeft / time : 1;
+  // A time of 0 has no share to give: it counts as done, rather than as NaN.
+  const float v = time != 0 ? timeLeft / time : 1;
   return (end - start) * Share(tweenType, v) + start;
 }
 

@@ -49,7 +49,7 @@ class Tween final : public engine::Component {
   using TweenUpdated = Callback<void(float value, float change)>;
 
   /// The value `timeLeft` seconds into a tween of `time` seconds from `start` to `end`. The share
-  /// of the time is not clamped; a `time` of 0 or less counts as done. `immediate` and numbers
+  /// of the time is not clamped; a `time` of 0 counts as done. `immediate` and numbers
   /// outside the curves give 0.
   static float GetPosition(int tweenType, float time, float start, float end, float timeLeft);
 

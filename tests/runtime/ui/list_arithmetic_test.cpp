@@ -87,6 +87,22 @@ TEST_F(ListArithmetic, TwoDragsBegunAndOneEndedRestoreSnappingAndLoop) {
     assert(list.snapping and list.loop))");
 }
 
+TEST_F(ListArithmetic, TheSpeedIsCappedAlongTheAxisAndTheListSaysWhenItMovesAndStops) {
+  Run(R"(list = List{horizontal = true, sizes = {100, 100, 100, 100, 100, 100, 100, 100},
+                     settings = {maxVelocity = 300}}
+         heard = {}
+         list.scrollerScrollingChanged = function(_, scrolling) heard[#heard + 1] = tostring(scrolling) end)");
+  Step();
+  Run("list.Velocity = V(-2000, 50)");
+  Step();
+  EXPECT_LE(Eval<float>("-list.LinearVelocity"), 300);
+  EXPECT_GT(Eval<float>("-list.LinearVelocity"), 0);
+  Steps(200);
+  EXPECT_EQ(Eval<float>("list.LinearVelocity"), 0);
+  EXPECT_GT(Eval<float>("list.ScrollPosition"), 0);
+  EXPECT_EQ(Eval<std::string>("table.concat(heard, ' ')"), "true false");
+}
+
 TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   Run("list = List{sizes = {80}, functions = {GetNumberOfCells = false}}");
   Frames(2);
@@ -101,8 +117,25 @@ TEST_F(ListArithmetic, TheAdapterReadsWholeNumbersAndRefusesOthers) {
   EXPECT_EQ(Eval<int>("list.NumberOfCells"), 5);
   EXPECT_EQ(Eval<float>("list:GetScrollPositionForCellViewIndex(4, 1)"), 400);
   Run("source.sizes[2] = 80.5; fails('wrong value', list.ReloadData, list)");
+  Run("source.sizes[2] = '80'; fails('integer expected, got string', list.ReloadData, list)");
   Run("source.sizes[2] = 80; list:ReloadData()");
   Step();
+
+  // The adapter's forwarding calls reach its table as the list's callbacks do.
+  Run(R"(function source:ScrollerScrolled(scroller, val, position) heard = {scroller, val.y, position} end
+         list.Delegate:Initialize(source)
+         list.Delegate:ScrollerScrolled(list, V(0, 0.25), 12)
+         assert(heard[1] == list and heard[2] == 0.25 and heard[3] == 12)
+         assert(list.Delegate:GetNumberOfCells(list) == 5 and list.Delegate:GetCellViewSize(list, 1) == 80))");
+  Step();
+  Run("list.ScrollPosition = 100");
+  Step();
+  EXPECT_EQ(Eval<float>("heard[3]"), 100);
+
+  // A template without a cell view is refused before it is copied.
+  Run(R"lua(local bare = Engine.SceneObject("Bare")
+         fails('no cell view', list.GetCellView, list, bare)
+         assert(not Engine.SceneObject.Find("Bare(Clone)")))lua");
 
   Run(R"(Engine.Destroy(list.gameObject)
          list = List{sizes = {80}, functions = {GetCellView = function() return list end}}

@@ -140,6 +140,7 @@ TEST_F(ListView, AListInACellOfAnotherTakesItsOwnDragsAndPassesOnTheOthers) {
   Run("top = Shelf(0); top.Delegate.luaTable.sizes = {40, 50, 60, 40, 50, 60}");
   Step({"list", "top"});
   EXPECT_EQ(Eval<int>("top.NumberOfCells"), 6);
+  EXPECT_EQ(Eval<int>("top.Delegate:GetNumberOfCells(top)"), 6);
   // The first shelf spans the top 60 of the viewport, from 250 down to 190.
   Press({150, 225});
   Pull({-15, 0}, 8, {"list", "top"});

@@ -35,8 +35,10 @@ TEST_F(Tween, EachCurveRunsFromStartToEndAndKeepsItsOddities) {
     const std::string type = std::isdigit(curve[0]) ? curve : std::string("T.TweenType.") + curve;
     EXPECT_NEAR(Eval<float>(fmt::format("at({}, {})", type, v)), expected, 1e-4);
   }
-  // No time at all counts as done, rather than giving a share that is not a number.
+  // No time at all counts as done, rather than giving a share that is not a number; a negative
+  // time gives a negative share.
   EXPECT_EQ(Eval<float>("T.GetPosition(T.TweenType.easeInQuad, 0, 10, 30, 0)"), 30);
+  EXPECT_EQ(Eval<float>("T.GetPosition(T.TweenType.easeInQuad, -1, 10, 30, 0.5)"), 15);
 }
 
 TEST_F(Tween, TheRoutineReportsEachFrameThenTheEndAndCompletes) {
