@@ -36,7 +36,7 @@ void ScriptTable::FindFunctions(std::span<const char* const> keys) {
   std::vector<Found> functions;
   for (size_t key = 0; key < keys.size(); ++key) {
     if (lua::Function function = luaTable.GetFunction(keys[key]))
-      functions.push_back({key, function});
+      functions.push_back({function, key});
   }
   DropFunctions();
   for (Found& found : functions) {

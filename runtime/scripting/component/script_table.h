@@ -12,7 +12,8 @@ namespace tamrik {
 /// A Lua table that drives a component, and the functions found in it under the component's keys.
 class ScriptTable {
  public:
-  engine::AssetReference luaScript;
+  // The table and the functions of an update come first, next to the component's own flags, so
+  // that an update touches the fewest cache lines; `luaScript` is needed only at the start.
   lua::Table luaTable;
 
  protected:
@@ -55,8 +56,8 @@ class ScriptTable {
 
  private:
   struct Found {
-    size_t key;
     lua::Function function;
+    size_t key;
   };
 
   static inline const lua::Function none;
@@ -68,9 +69,12 @@ class ScriptTable {
   // Only those there are. Most tables have two or three, which are kept in the component itself:
   // an update of ten thousand components then touches no other memory of theirs.
   static constexpr size_t inlineFunctions = 3;
-  size_t _firstCount = 0;
+  uint32_t _firstCount = 0;
   std::array<Found, inlineFunctions> _firstFunctions;
   std::vector<Found> _moreFunctions;
+
+ public:
+  engine::AssetReference luaScript;
 };
 
 }  // namespace tamrik
