@@ -43,6 +43,9 @@ function Ball:OnSyncedUpdate()
   local across = position.x
   local along = world.flat and position.y or position.z
   if across * across + along * along < hill then state.Score(self.tsLuaBehaviour.owner.id) end
+  if TS.TSLauncher.Ticks == options.ticks then
+    report.Ball(owner.id, across, along, world.flat and 0 or position.y)
+  end
 end
 
 return Ball

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -19,6 +20,8 @@ struct PeerReport {
   int rollbacks = -1;
   /// The players' scores at the last tick, which the game keeps besides the world.
   std::string scores;
+  /// By player: where its ball was at the last tick, across, along and up (0 in 2D).
+  std::map<int, std::array<double, 3>> balls;
 };
 
 /// Peers of examples/lockstep, each a `tamrik play` of its own, talking through the relay, which
@@ -39,6 +42,9 @@ class PeerGame : public testing::Test {
   /// Waits until the peer has confirmed its last tick, and reads its log.
   static PeerReport AwaitEnd(Process& peer);
   static PeerReport Read(const std::string& output);
+  /// Every player has a ball, on the table and away from the corner where it started. The other
+  /// peers are held to this by having the same balls as this one.
+  static void ExpectEveryBallInPlay(const PeerReport& report, const Setup& setup);
 
   HttpServer records;
 

@@ -32,9 +32,11 @@ TEST_P(FourPeers, AgreeOnEveryChecksumOverThreeThousandTicks) {
   for (auto& peer : peers) reports.push_back(AwaitEnd(*peer));
   const PeerReport& first = reports.front();
   ASSERT_THAT(first.checksums, SizeIs(setup.ticks / 100)) << peers.front()->Output();
+  ExpectEveryBallInPlay(first, setup);
   for (size_t player = 0; player < reports.size(); ++player) {
     EXPECT_EQ(reports[player].checksums, first.checksums) << "player " << player + 1;
     EXPECT_EQ(reports[player].scores, first.scores) << "player " << player + 1;
+    EXPECT_EQ(reports[player].balls, first.balls) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, Not(Contains(0))) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, SizeIs(Gt(50)));
     if (setup.engine == "rollback") {
@@ -71,8 +73,10 @@ TEST_F(Peers, OneThatIsKilledComesBackFromARecordAndAgreesFromThenOn) {
   };
   EXPECT_THAT(back, HasSubstr("lockstep fast-forward"));
   EXPECT_THAT(after(reports[0]), SizeIs(Gt(5)));
+  ExpectEveryBallInPlay(reports[0], setup);
   for (int player = 0; player < 4; ++player) {
     EXPECT_EQ(after(reports[player]), after(reports[0])) << "player " << player + 1;
+    EXPECT_EQ(reports[player].balls, reports[0].balls) << "player " << player + 1;
     EXPECT_THAT(peers[player]->Output(),
                 HasSubstr("lockstep rolled back to " + std::to_string(tick)));
   }

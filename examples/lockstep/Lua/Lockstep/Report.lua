@@ -3,7 +3,7 @@ local options = require("Lockstep.Options")
 local state = require("Lockstep.State")
 local TS = FrameSync
 
-local report = { done = false }
+local report = { done = false, balls = {} }
 
 -- A checksum message: the player (1 byte), the tick (4, little-endian) and 32 hexadecimal digits.
 function report.Checksum(bytes)
@@ -17,6 +17,13 @@ function report.FastStep()
   print("lockstep fast-forward from " .. FrameSync.TSLauncher.Ticks)
 end
 
+-- Where a player's ball is, and its owner's score, in the tick that the summary tells of. A
+-- rollback simulates that tick again and says so again; by the summary the last word is final.
+function report.Ball(player, across, along, height)
+  local score = state.scores[player] or 0
+  report.balls[player] = { tostring(across), tostring(along), tostring(height), score }
+end
+
 function report.Check(checkState) print("lockstep check " .. checkState) end
 
 function report.Update(launcher)
@@ -24,8 +31,13 @@ function report.Update(launcher)
   report.text = stats and stats.text or ""
   if report.done or options.ticks <= 0 or TS.TSLauncher.LastSafeTick < options.ticks then return end
   report.done = true
+  -- A ball that did not take part in the tick is missing from the list, and scores nothing.
   local scores = {}
-  for id = 1, options.players do scores[#scores + 1] = tostring(state.scores[id] or 0) end
+  for id = 1, options.players do
+    local ball = report.balls[id]
+    if ball then print(string.format("lockstep ball %d %s %s %s", id, ball[1], ball[2], ball[3])) end
+    scores[#scores + 1] = tostring(ball and ball[4] or 0)
+  end
   print(string.format("lockstep done %d rollbacks %d scores %s", TS.TSLauncher.LastSafeTick,
     TS.TSLauncher.GetCountInfo("rollback").count, table.concat(scores, ",")))
 end

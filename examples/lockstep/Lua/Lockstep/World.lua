@@ -33,12 +33,13 @@ local function Shown(object, mesh, color)
   renderer.mesh, renderer.color = mesh, color
 end
 
-local function Solid(name, x, y, w, h, color)
+-- A static box: `w` across and `h` along the plane of play, and in 3D `tall` high from `base` up.
+local function Solid(name, x, y, w, h, color, tall, base)
   local object = Engine.SceneObject(name)
   local box = object:AddComponent(Box)
-  box.size = flat and FP.Vector2(N(w), N(h)) or FP.Vector3(N(w), N(1), N(h))
-  Shown(object, Engine.Mesh.Box(flat and Engine.Vector3(w, h, 1) or Engine.Vector3(w, 1, h)), color)
-  local position = Place(object, x, y, flat and 0 or -0.5)
+  box.size = flat and FP.Vector2(N(w), N(h)) or FP.Vector3(N(w), N(tall), N(h))
+  Shown(object, Engine.Mesh.Box(flat and Engine.Vector3(w, h, 1) or Engine.Vector3(w, tall, h)), color)
+  local position = Place(object, x, y, flat and 0 or base + tall / 2)
   return object, position
 end
 
@@ -46,16 +47,18 @@ end
 function world.Build(launcher, crates)
   local wall = Engine.Color("#333949")
   local parts = {}
-  if not flat then parts[#parts + 1] = { Solid("floor", 0, 0, 16, 16, Engine.Color("#232735")) } end
+  -- The floor's top is at height 0, where a ball rests on its bottom; the walls stand two above
+  -- it, four times a ball's radius, so that a ball pressed into a corner cannot roll over them.
+  if not flat then
+    parts[#parts + 1] = { Solid("floor", 0, 0, 16, 16, Engine.Color("#232735"), 1, -1) }
+  end
   for _, side in ipairs { { 0, 8, 16, 0.5 }, { 0, -8, 16, 0.5 }, { 8, 0, 0.5, 16 }, { -8, 0, 0.5, 16 } } do
-    local object, position = Solid("wall", side[1], side[2], side[3], side[4], wall)
-    if not flat then object:GetComponent(Box).size = FP.Vector3(N(side[3]), N(2), N(side[4])) end
-    parts[#parts + 1] = { object, position }
+    parts[#parts + 1] = { Solid("wall", side[1], side[2], side[3], side[4], wall, 3, -1) }
   end
   for i = 1, crates or 6 do
-    local object, position = Solid("crate", (i % 3 - 1) * 3, (i // 3 - 1) * 3 + 1, 1, 1, Engine.Color("#99a3ba"))
+    local object, position =
+      Solid("crate", (i % 3 - 1) * 3, (i // 3 - 1) * 3 + 1, 1, 1, Engine.Color("#99a3ba"), 1, 0)
     object:AddComponent(world.Body).mass = N(2)
-    if not flat then object:GetComponent(Box).size = FP.Vector3(N(1), N(1), N(1)) end
     parts[#parts + 1] = { object, position }
   end
   -- The hill is only shown: it has no body.
