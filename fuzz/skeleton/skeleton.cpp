@@ -1,11 +1,13 @@
-// An input is atlas text, a zero byte and skeleton JSON. What is read is posed in every skin and
-// animation, as a game would show it.
+// An input is atlas text, a zero byte and skeleton JSON, or '~' and a patch to the walker of the
+// showcase. What is read is posed in every skin and animation, as a game would show it.
 
 #include "platform/skeleton/pose/skeleton.h"
 
 #include <cmath>
 
+#include "fuzz/json_patch.h"
 #include "fuzz/target.h"
+#include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/skeleton/animation/animation.h"
 #include "platform/skeleton/animation/animation_state.h"
@@ -31,10 +33,17 @@ void Show(Skeleton& skeleton) {
 }  // namespace
 
 void Run(std::string_view input) {
-  const size_t split = input.find('\0');
-  if (split == input.npos) throw Error("there is no atlas");
-  const Atlas atlas = ReadAtlas(input.substr(0, split));
-  const Json map = ParseJson(input.substr(split + 1));
+  static const std::string walkerAtlas = ReadFile(SHOWCASE_SKELETONS "/walker.atlas");
+  static const std::string walkerJson = ReadFile(SHOWCASE_SKELETONS "/walker.skeleton.json");
+  std::string_view atlasText = walkerAtlas, json = input;
+  if (!input.starts_with('~')) {
+    const size_t split = input.find('\0');
+    if (split == input.npos) throw Error("there is no atlas");
+    atlasText = input.substr(0, split);
+    json = input.substr(split + 1);
+  }
+  const Atlas atlas = ReadAtlas(atlasText);
+  const Json map = ParseJson(PatchedOrWhole(json, walkerJson));
   const SkeletonReader reader(atlas, 0.5f);
   const auto data = reader.ReadSkeletonData(map);
   reader.ReadSkinData(map, *data, "extra");

@@ -2,6 +2,7 @@
 // that picks the live world it is loaded into: a small one of every shape, or one of the joint
 // rigs. A world that accepts it then steps on from it.
 
+#include "fuzz/json_patch.h"
 #include "fuzz/target.h"
 #include "platform/physics2d/snapshot/world_clone.h"
 #include "tests/scenes2d/scenes.h"
@@ -28,6 +29,7 @@ void BuildShapes(World& world) {
 struct Live {
   World world;
   WorldState saved;
+  std::string text;
 };
 
 std::vector<std::unique_ptr<Live>> LiveWorlds() {
@@ -37,6 +39,7 @@ std::vector<std::unique_ptr<Live>> LiveWorlds() {
     build(live.world);
     physics2d::Run(live.world, 40);
     live.saved = live.world.State();
+    live.text = WorldClone{live.saved}.Serializer();
   };
   add(BuildShapes);
   for (const JointRig& rig : JointRigs()) add([&](World& world) { rig.build(world, {}); });
@@ -53,7 +56,7 @@ void Run(std::string_view input) {
   world.Restore(live.saved);
 
   WorldClone clone{world.State()};
-  clone.Deserializer(input.substr(1), world.State());
+  clone.Deserializer(PatchedOrWhole(input.substr(1), live.text), world.State());
   world.Restore(clone.state);
   physics2d::Run(world, 3);
 

@@ -1,6 +1,8 @@
-// An input is a snapshot of a 3D world, as a peer or a saved record hands it over. It is loaded
-// into a small world of every shape and constraint, which steps on from it if it is accepted.
+// An input is a snapshot of a 3D world, as a peer or a saved record hands it over, or a patch to
+// the live world's own. It is loaded into a small world of every shape and constraint, which steps
+// on from it if it is accepted.
 
+#include "fuzz/json_patch.h"
 #include "fuzz/target.h"
 #include "platform/physics3d/snapshot/world_json.h"
 #include "tests/scenes/scene3d.h"
@@ -34,9 +36,11 @@ struct Medley : Scene {
     Join<Spring>(hook, slider);
     Advance(40);
     world.Clone(saved);
+    text = Serializer(saved);
   }
 
   WorldClone saved;
+  std::string text;
 };
 
 }  // namespace
@@ -48,7 +52,7 @@ void Run(std::string_view input) {
 
   WorldClone clone;
   world.Clone(clone);
-  Deserializer(clone, input, world);
+  Deserializer(clone, PatchedOrWhole(input, medley.text), world);
   world.Restore(clone);
   medley.Advance(3);
 
