@@ -1,5 +1,9 @@
 #include "platform/base/text.h"
 
+#include <random>
+
+#include <fmt/core.h>
+
 namespace tamrik {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -42,6 +46,14 @@ std::string ToHex(std::string_view bytes) {
     hex += "0123456789abcdef"[byte & 15];
   }
   return hex;
+}
+
+std::string NewGuid() {
+  std::random_device source;
+  const auto bits = [&](int count) { return source() & (0xFFFFFFFF >> (32 - count)); };
+  // The fixed bits mark version 4, of the standard variant.
+  return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", bits(32), bits(16), bits(12),
+                     0x8000 | bits(14), bits(16), bits(32));
 }
 
 }  // namespace tamrik

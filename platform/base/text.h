@@ -25,6 +25,9 @@ std::string ToLowerAscii(std::string_view text);
 /// Two lower-case digits a byte.
 std::string ToHex(std::string_view bytes);
 
+/// A random GUID of version 4: lower-case hexadecimal digits in groups of 8, 4, 4, 4 and 12.
+std::string NewGuid();
+
 /// The number that the whole of `text` spells, if it does and the number fits.
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {

@@ -20,6 +20,12 @@ bool IsWellFormedUtf8(std::string_view text);
 /// The Unicode general category, such as "Lu".
 std::string_view CategoryOf(char32_t codePoint);
 
+/// A letter, a decimal digit or a connector such as '_'.
+bool IsWordCharacter(char32_t codePoint);
+
+/// Unicode lower case, character by character; a stray byte becomes U+FFFD.
+std::string ToLower(std::string_view text);
+
 /// A surrogate gives the three bytes of its number, which are not well formed.
 std::string ToUtf8(char32_t codePoint);
 

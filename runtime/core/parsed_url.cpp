@@ -1,29 +1,9 @@
 #include "runtime/core/parsed_url.h"
 
-#include <algorithm>
-
-#include <utf8proc.h>
-
 #include "platform/base/text.h"
 #include "platform/base/utf8.h"
 
 namespace tamrik {
-namespace {
-
-bool IsWordCharacter(char32_t character) {
-  const utf8proc_category_t category = utf8proc_category(character);
-  return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
-         category == UTF8PROC_CATEGORY_ND || category == UTF8PROC_CATEGORY_PC;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string lower;
-  while (!text.empty())
-    lower += ToUtf8(utf8proc_tolower(TakeCharacter(text).codePoint.value_or(0xFFFD)));
-  return lower;
-}
-
-}  // namespace
 
 std::optional<ParsedUrl> ParsedUrl::Parse(std::string_view url) {
   const size_t question = url.find('?');

@@ -1,9 +1,9 @@
 #include "runtime/skeletal/spine_manager.h"
 
 #include <algorithm>
-#include <random>
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/skeleton/components/bone_utility.h"
 #include "platform/skeleton/components/interface_skeleton.h"
 
@@ -50,17 +50,6 @@ void Attempt(Target spine, std::string_view heading, Work work) {
 }
 
 std::string SkinFailure(std::string_view skin) { return fmt::format("Skin [{}] Not Exsit", skin); }
-
-/// A random GUID, of version 4.
-std::string NewGuid() {
-  std::random_device random;
-  std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
-  for (char& digit : guid) {
-    if (digit == 'x') digit = "0123456789abcdef"[random() % 16];
-    if (digit == 'y') digit = "89ab"[random() % 4];
-  }
-  return guid;
-}
 
 const std::string& EnsureId(WorldSkeleton& world) {
   if (world.unique_id.empty()) world.unique_id = NewGuid();

@@ -1,11 +1,10 @@
 #include "platform/lua/reference.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/base/files.h"
 #include "runtime/host/declare_types.h"
 #include "tests/support/source_path.h"
 
@@ -20,13 +19,10 @@ TEST(LuaReference, TheCommittedPageDescribesTheDeclarations) {
   const auto path = test::SourcePath("docs/lua-reference.md");
 
   if (std::getenv("TAMRIK_WRITE_REFERENCE")) {
-    std::ofstream(path, std::ios::binary) << generated;
+    WriteFile(path, generated);
     GTEST_SKIP() << "wrote " << path;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream committed;
-  committed << file.rdbuf();
-  EXPECT_TRUE(committed.str() == generated) << path << " is out of date: run scripts/reference";
+  EXPECT_TRUE(ReadFile(path) == generated) << path << " is out of date: run scripts/reference";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "runtime/simulation/physics/checksum_extractor.h"
 
-#include <fmt/format.h>
-#include <openssl/evp.h>
+#include <cctype>
 
 #include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "runtime/core/codecs/md5.h"
 #include "runtime/core/codecs/text_encoding.h"
 #include "runtime/simulation/physics/stepped_world.h"
 
@@ -27,12 +27,10 @@ std::string ChecksumExtractor::GetEncodedChecksum() {
 }
 
 std::string ChecksumExtractor::Encode(std::string_view checksumText) {
-  const std::string bytes = EncodeText(checksumText, TextEncoding::UTF16LittleEndian);
-  std::array<unsigned char, 16> digest;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
-    throw Error("MD5 is not available");
-  }
-  return fmt::format("{:02X}", fmt::join(digest, ""));
+  std::string hex = ToHex(Md5(EncodeText(checksumText, TextEncoding::UTF16LittleEndian)));
+  for (char& digit : hex)
+    digit = static_cast<char>(std::toupper(static_cast<unsigned char>(digit)));
+  return hex;
 }
 
 std::string ChecksumExtractor::Compress(std::string_view text) {

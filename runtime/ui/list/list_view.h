@@ -182,6 +182,12 @@ class ListView final : public engine::Component,
   float LeadPadding() const;
   float LayoutSpacing() const { return _layoutGroup ? *_layoutGroup->spacing : 0; }
 
+  // list_view_jumps.cpp
+  /// Of the copies of `dataIndex` before, in and after the middle one, the position that
+  /// `direction` picks from `current`, where the viewport's chosen point is `viewPoint`.
+  float LoopJumpTarget(int32_t dataIndex, int64_t count, float offset, float current,
+                       float viewPoint, LoopJumpDirectionEnum direction);
+
   // list_view_layout.cpp
   /// A cell index reckoned in 64 bits, held within 32: the position of a cell is the same for
   /// every index past either end.

@@ -31,54 +31,12 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
   if (scrollerOffset == 1) offset += static_cast<float>(Padding().bottom);
   offset -= view * scrollerOffset;
 
-  float target;
-  if (!loop) {
-    target = std::clamp(offset + GetScrollPositionForDataIndex(dataIndex, Before) - space, 0.0f,
+  const float target =
+      loop ? LoopJumpTarget(dataIndex, count, offset, current, current + view * scrollerOffset,
+                            loopJumpDirection) -
+                 space
+           : std::clamp(offset + GetScrollPositionForDataIndex(dataIndex, Before) - space, 0.0f,
                         ScrollSize());
-  } else {
-    const int64_t first = int64_t{_loopFirstCellIndex} + dataIndex;
-    // The index in the copy before, the middle copy and the copy after.
-    const std::array<float, 3> candidates = {
-        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first - count), Before),
-        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first), Before),
-        offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first + count), Before)};
-    // Which of the three copies the viewport's point is in, from 0, and the target in it.
-    const int32_t at = GetCellViewIndexAtPosition(current + view * scrollerOffset + 0.0001f);
-    const int copy = at < count ? 0 : at < 2 * count ? 1 : 2;
-    const int64_t inCopy = dataIndex + copy * count;
-    switch (loopJumpDirection) {
-      case Closest: {
-        int best = 0;
-        for (int i = 1; i < 3; ++i) {
-          // A tie goes to the later one.
-          if (std::abs(candidates[i] - current) <= std::abs(candidates[best] - current)) best = i;
-        }
-        target = candidates[best];
-        break;
-      }
-      case Down:
-        if (inCopy > at) {
-          target = candidates[copy];
-        } else if (inCopy == at && copy == 2) {
-          target = candidates[2] + _singleLoopGroupSize;
-        } else {
-          target = candidates[(copy + 1) % 3];
-        }
-        break;
-      case Up:
-        if (inCopy < at) {
-          target = candidates[copy];
-        } else if (inCopy == at && copy == 0) {
-          target = candidates[0] - _singleLoopGroupSize;
-        } else {
-          target = candidates[(copy + 2) % 3];
-        }
-        break;
-      default:
-        target = 0;
-    }
-    target -= space;
-  }
 
   // Refused here, before a tween starts that could not end.
   if (!std::isfinite(target)) {
@@ -90,6 +48,40 @@ void ListView::JumpToDataIndex(int32_t dataIndex, float scrollerOffset, float ce
                                forceCalculateRange));
   } else {
     jumpComplete();
+  }
+}
+
+float ListView::LoopJumpTarget(int32_t dataIndex, int64_t count, float offset, float current,
+                               float viewPoint, LoopJumpDirectionEnum direction) {
+  const int64_t first = int64_t{_loopFirstCellIndex} + dataIndex;
+  // The index in the copy before, the middle copy and the copy after.
+  const std::array<float, 3> candidates = {
+      offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first - count), Before),
+      offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first), Before),
+      offset + GetScrollPositionForCellViewIndex(HeldCellIndex(first + count), Before)};
+  // Which of the three copies the viewport's point is in, from 0, and the target in it.
+  const int32_t at = GetCellViewIndexAtPosition(viewPoint + 0.0001f);
+  const int copy = at < count ? 0 : at < 2 * count ? 1 : 2;
+  const int64_t inCopy = dataIndex + copy * count;
+  switch (direction) {
+    case Closest: {
+      int best = 0;
+      for (int i = 1; i < 3; ++i) {
+        // A tie goes to the later one.
+        if (std::abs(candidates[i] - current) <= std::abs(candidates[best] - current)) best = i;
+      }
+      return candidates[best];
+    }
+    case Down:
+      if (inCopy > at) return candidates[copy];
+      if (inCopy == at && copy == 2) return candidates[2] + _singleLoopGroupSize;
+      return candidates[(copy + 1) % 3];
+    case Up:
+      if (inCopy < at) return candidates[copy];
+      if (inCopy == at && copy == 0) return candidates[0] - _singleLoopGroupSize;
+      return candidates[(copy + 2) % 3];
+    default:
+      return 0;
   }
 }
 
