@@ -93,6 +93,7 @@ void DeclareCommunicator() {
       .Method("AddCheckEventListener(check)", &T::AddCheckEventListener)
       .Method("AddSendSnapshotEvent(raise)", &T::AddSendSnapshotEvent)
       .Method("RoundTripTime", &T::RoundTripTime)
+      .Method("OnRaiseEvent(code, message, reliable, toPlayers)", &T::OnRaiseEvent)
       .Method("OnCheckStepEvent(state)",
               [](T& self, int state) { self.OnCheckStepEvent(static_cast<CheckState>(state)); })
       .Method("ReceivedEvent(code, content, senderId)",
@@ -109,12 +110,16 @@ void DeclareLauncher() {
   Declare<T, engine::Component>("FrameSync.TSLauncher")
       .StaticField("JitterTimeFactor", &T::JitterTimeFactor)
       .StaticProperty("Instance", &T::Instance)
+      .StaticProperty("instance", &T::Instance)
       .Field("customConfig", &T::customConfig)
       .Field("playerTemplates", &T::playerTemplates)
       .Transient("startState", &T::startState)
       .Transient("lockedTimeStep", &T::lockedTimeStep)
       .Transient("time", &T::time)
       .Transient("tsDeltaTime", &T::tsDeltaTime)
+      .Property("gameOjectsSafeMap", [](const T& self) { return self.gameOjectsSafeMap; })
+      .Property("replayContext", [](const T& self) { return self.replayContext; })
+      .Property("communicator", [](const T& self) { return self.communicator; })
       .Method("OnInit(config)", &T::OnInit)
       .Method("SetCustomConfig(config)", &T::SetCustomConfig)
       .Method("OnStart(infos, parent)",
