@@ -14,6 +14,14 @@ namespace {
 using engine::SceneObject;
 using lua::Declare;
 using Templates = std::vector<Ref<SceneObject>>;
+using Behaviours = std::vector<Ref<SyncedBehaviour>>;
+
+/// What the launcher holds, as scripts see it: the behaviours themselves.
+Behaviours Unwrapped(const ManagedList& list) {
+  Behaviours behaviours;
+  for (const auto& managed : list) behaviours.push_back(managed->behaviour);
+  return behaviours;
+}
 
 void DeclareRecords() {
   Declare<TSPlayerInfo>("FrameSync.TSPlayerInfo")
@@ -105,6 +113,14 @@ void DeclareCommunicator() {
       .Method("CleanUp", &T::CleanUp);
 }
 
+void DeclareEngine() {
+  using T = AbstractLockstep;
+  Declare<T>("FrameSync.AbstractLockstep")
+      .Method("GetCurTicks", &T::GetCurTicks)
+      .Property("ReplayMode", &T::GetReplayMode)
+      .Method("SerializerWorld", &T::SerializerWorld);
+}
+
 void DeclareLauncher() {
   using T = TSLauncher;
   Declare<T, engine::Component>("FrameSync.TSLauncher")
@@ -117,6 +133,17 @@ void DeclareLauncher() {
       .Transient("lockedTimeStep", &T::lockedTimeStep)
       .Transient("time", &T::time)
       .Transient("tsDeltaTime", &T::tsDeltaTime)
+      .Property("lockstep", [](const T& self) { return self.lockstep; })
+      .Property("generalBehaviours",
+                [](const T& self) { return Unwrapped(self.generalBehaviours); })
+      .Property("behaviorsByPlayer",
+                [](const T& self) {
+                  std::map<int, Behaviours> byPlayer;
+                  for (const auto& [id, list] : self.behaviorsByPlayer)
+                    byPlayer[id] = Unwrapped(list);
+                  return byPlayer;
+                })
+      .Property("queuedBehaviours", [](const T& self) { return Unwrapped(self.queuedBehaviours); })
       .Property("gameOjectsSafeMap", [](const T& self) { return self.gameOjectsSafeMap; })
       .Property("replayContext", [](const T& self) { return self.replayContext; })
       .Property("communicator", [](const T& self) { return self.communicator; })
@@ -185,6 +212,7 @@ void DeclareLockstepTypes() {
   DeclareInput();
   DeclareBehaviours();
   DeclareCommunicator();
+  DeclareEngine();
   DeclareLauncher();
 }
 

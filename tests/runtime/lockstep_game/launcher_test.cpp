@@ -370,6 +370,13 @@ TEST_F(LockstepLauncher, ScriptsReachItsStateAndTheCommunicatorsSend) {
     local crate = Engine.SceneObject('crate')
     TS.TSLauncher.SyncedInstantiate(crate, FP.Vector3(0, 0, 0), FP.Quaternion.Identity, false)
     assert(launcher.gameOjectsSafeMap[0][1] == crate)
+    -- The template was in the scene at the start, so its behaviour belongs to nobody.
+    assert(#launcher.generalBehaviours == 1 and #launcher.queuedBehaviours == 0)
+    assert(launcher.generalBehaviours[1].gameObject.name == 'template')
+    local first = launcher.behaviorsByPlayer[1][1]
+    assert(first.owner.id == 1 and launcher.behaviorsByPlayer[2][1].owner.id == 2)
+    assert(launcher.lockstep:GetCurTicks() == 0 and launcher.lockstep.ReplayMode == 1)
+    assert(#launcher.lockstep:SerializerWorld() > 0)  -- The rollback engine keeps the start's world.
     TS.TSLauncher.LoadSnapshot('[2, 0, 0, 0]', false)
     assert(launcher.replayContext.Length == 4 and launcher.replayContext.buffer == '\2\0\0\0')
 
