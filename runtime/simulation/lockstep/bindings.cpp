@@ -14,6 +14,14 @@ namespace {
 using engine::SceneObject;
 using lua::Declare;
 using Templates = std::vector<Ref<SceneObject>>;
+using Behaviours = std::vector<Ref<SyncedBehaviour>>;
+
+/// What the launcher holds, as scripts see it: the behaviours themselves.
+Behaviours Unwrapped(const ManagedList& list) {
+  Behaviours behaviours;
+  for (const auto& managed : list) behaviours.push_back(managed->behaviour);
+  return behaviours;
+}
 
 void DeclareRecords() {
   Declare<TSPlayerInfo>("FrameSync.TSPlayerInfo")
@@ -93,6 +101,7 @@ void DeclareCommunicator() {
       .Method("AddCheckEventListener(check)", &T::AddCheckEventListener)
       .Method("AddSendSnapshotEvent(raise)", &T::AddSendSnapshotEvent)
       .Method("RoundTripTime", &T::RoundTripTime)
+      .Method("OnRaiseEvent(code, message, reliable, toPlayers)", &T::OnRaiseEvent)
       .Method("OnCheckStepEvent(state)",
               [](T& self, int state) { self.OnCheckStepEvent(static_cast<CheckState>(state)); })
       .Method("ReceivedEvent(code, content, senderId)",
@@ -104,17 +113,40 @@ void DeclareCommunicator() {
       .Method("CleanUp", &T::CleanUp);
 }
 
+void DeclareEngine() {
+  using T = AbstractLockstep;
+  Declare<T>("FrameSync.AbstractLockstep")
+      .Method("GetCurTicks", &T::GetCurTicks)
+      .Property("ReplayMode", &T::GetReplayMode)
+      .Method("SerializerWorld", &T::SerializerWorld);
+}
+
 void DeclareLauncher() {
   using T = TSLauncher;
   Declare<T, engine::Component>("FrameSync.TSLauncher")
       .StaticField("JitterTimeFactor", &T::JitterTimeFactor)
       .StaticProperty("Instance", &T::Instance)
+      .StaticProperty("instance", &T::Instance)
       .Field("customConfig", &T::customConfig)
       .Field("playerTemplates", &T::playerTemplates)
       .Transient("startState", &T::startState)
       .Transient("lockedTimeStep", &T::lockedTimeStep)
       .Transient("time", &T::time)
       .Transient("tsDeltaTime", &T::tsDeltaTime)
+      .Property("lockstep", [](const T& self) { return self.lockstep; })
+      .Property("generalBehaviours",
+                [](const T& self) { return Unwrapped(self.generalBehaviours); })
+      .Property("behaviorsByPlayer",
+                [](const T& self) {
+                  std::map<int, Behaviours> byPlayer;
+                  for (const auto& [id, list] : self.behaviorsByPlayer)
+                    byPlayer[id] = Unwrapped(list);
+                  return byPlayer;
+                })
+      .Property("queuedBehaviours", [](const T& self) { return Unwrapped(self.queuedBehaviours); })
+      .Property("gameOjectsSafeMap", [](const T& self) { return self.gameOjectsSafeMap; })
+      .Property("replayContext", [](const T& self) { return self.replayContext; })
+      .Property("communicator", [](const T& self) { return self.communicator; })
       .Method("OnInit(config)", &T::OnInit)
       .Method("SetCustomConfig(config)", &T::SetCustomConfig)
       .Method("OnStart(infos, parent)",
@@ -180,6 +212,7 @@ void DeclareLockstepTypes() {
   DeclareInput();
   DeclareBehaviours();
   DeclareCommunicator();
+  DeclareEngine();
   DeclareLauncher();
 }
 

@@ -205,6 +205,30 @@ TEST_F(LockstepLauncher, UploadsSavedRecordsInsideTheScriptsRequest) {
   EXPECT_FALSE(ReplayRecord::ReplayRecordSave);
 }
 
+TEST_F(LockstepLauncher, AnUploadRequestItCannotReadPostsNothingAndTheGameGoesOn) {
+  HttpServer server;
+  server.Route("/save", HttpReply{});
+  Run(fmt::format(R"(
+    local url = '{}'
+    requests = {{
+      {{url = url}},                              -- no body
+      {{url = url, header = 5, body = {{}}}},     -- a header that is no text
+      {{url = url, method = {{}}, body = {{}}}},  -- nor a method
+      {{url = url, body = 3}},                    -- a body that is no object
+    }}
+    local c = config(0, 0)
+    c.snapshotWindwow = 10
+    start(1, c, function()
+      local request = table.remove(requests, 1)
+      return request and rapidjson.encode(request) or ''
+    end)
+  )",
+                  server.Url("/save")));
+  EXPECT_TRUE(Until([&] { return log.Count("the record was not uploaded") == 4; }));
+  EXPECT_EQ(server.Count("/save"), 0);
+  EXPECT_FALSE(log.Has("snapshot len"));
+}
+
 TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
   HttpServer server;
   std::string saved;
@@ -294,6 +318,76 @@ TEST_F(LockstepLauncher, ALuaBehaviourHearsTheGameAndLetsGoOfWhatItWroteButItsAr
     assert(table.concat(calls, ',') == 'startnil,destroynil')
     assert(t.tsLuaBehaviour == nil and t.gameObject == nil and t.transform == nil)
     assert(t.parts.other == nil and t.speed == '9')
+  )");
+}
+
+TEST_F(LockstepLauncher, ALuaBehaviourHearsContactsTriggersPausesAndEachStep) {
+  Run(R"(
+    start(1, config(0, 0))
+    heard, records = {}, {}
+    local function note(name)
+      return function(self, value)
+        assert(self == ballTable)
+        heard[name] = (heard[name] or 0) + 1
+        records[name] = records[name] or value
+      end
+    end
+    ballTable = {}
+    for _, key in ipairs{'OnSyncedCollisionEnter', 'OnSyncedCollisionStay', 'OnSyncedTriggerEnter',
+                         'OnSyncedTriggerExit', 'OnPreSyncedUpdate', 'OnGamePaused', 'OnGameUnPaused'} do
+      ballTable[key] = note(key)
+    end
+    local function place(object, y)
+      TS.TSLauncher.SyncedInstantiate(object, FP.Vector3(0, y, 0), FP.Quaternion.Identity, false)
+      return object
+    end
+    floor, gate, ball = Engine.SceneObject('floor'), Engine.SceneObject('gate'), Engine.SceneObject('ball')
+    floor:AddComponent(TS.TSBoxCollider).size = FP.Vector3(40, 2, 40)
+    gate:AddComponent(TS.TSBoxCollider).isTrigger = true
+    ball:AddComponent(TS.TSSphereCollider); ball:AddComponent(TS.TSRigidBody)
+    ball:AddComponent(TS.TSLuaBehaviour):Initialize(ballTable)
+    place(floor, -1); place(gate, 3); place(ball, 5)
+  )");
+  EXPECT_TRUE(Until("heard.OnSyncedCollisionStay"));
+  Run(R"(
+    assert(heard.OnSyncedTriggerEnter == 1 and heard.OnSyncedTriggerExit == 1)
+    assert(records.OnSyncedTriggerEnter.gameObject == gate)
+    assert(heard.OnSyncedCollisionEnter == 1 and records.OnSyncedCollisionEnter.gameObject == floor)
+    assert(records.OnPreSyncedUpdate == nil and heard.OnPreSyncedUpdate > 40)
+    TS.TSLauncher.PauseSimulation()
+  )");
+  Frames(2);
+  Run("steps = heard.OnPreSyncedUpdate; assert(heard.OnGamePaused == 1); "
+      "TS.TSLauncher.RunSimulation()");
+  Frames(2);
+  Run("assert(heard.OnGameUnPaused == 1 and heard.OnPreSyncedUpdate > steps)");
+}
+
+TEST_F(LockstepLauncher, ScriptsReachItsStateAndTheCommunicatorsSend) {
+  Run(R"(
+    start(2, config(2, 4))
+    assert(TS.TSLauncher.instance == launcher and launcher.communicator == TS.TSLauncher.Communicator)
+    local crate = Engine.SceneObject('crate')
+    TS.TSLauncher.SyncedInstantiate(crate, FP.Vector3(0, 0, 0), FP.Quaternion.Identity, false)
+    assert(launcher.gameOjectsSafeMap[0][1] == crate)
+    -- The template was in the scene at the start, so its behaviour belongs to nobody.
+    assert(#launcher.generalBehaviours == 1 and #launcher.queuedBehaviours == 0)
+    assert(launcher.generalBehaviours[1].gameObject.name == 'template')
+    local first = launcher.behaviorsByPlayer[1][1]
+    assert(first.owner.id == 1 and launcher.behaviorsByPlayer[2][1].owner.id == 2)
+    assert(launcher.lockstep:GetCurTicks() == 0 and launcher.lockstep.ReplayMode == 1)
+    assert(#launcher.lockstep:SerializerWorld() > 0)  -- The rollback engine keeps the start's world.
+    TS.TSLauncher.LoadSnapshot('[2, 0, 0, 0]', false)
+    assert(launcher.replayContext.Length == 4 and launcher.replayContext.buffer == '\2\0\0\0')
+
+    local talk = launcher.communicator
+    for _, case in ipairs{{{2, 5, 7}, '2|5|7'}, {{3}, '3'}, {nil, nil}} do
+      talk:OnRaiseEvent(197, '\1', true, case[1])
+      assert(last(197).players == case[2] and last(197).bytes == '\1', last(197).players)
+    end
+    assert(not pcall(talk.OnRaiseEvent, talk, 197, '', true, {256}))
+    TS.TSLauncher.CleanUp()
+    assert(TS.TSLauncher.instance == nil)
   )");
 }
 

@@ -23,7 +23,8 @@ class UploadTask final : public BackgroundWork {
           // A failure is the request's own: nothing is posted, and nobody is told.
           try {
             TSCommunicator::SendSnapshot(record, request);
-          } catch (const Error& failure) {
+          } catch (const std::exception& failure) {
+            // Not only ours: an exception that left this thread would end the process.
             LogWarning("the record was not uploaded: {}", failure.what());
           }
           task->Retire();
@@ -51,21 +52,21 @@ std::optional<std::string> JoinIds(const Communicator::Recipients& ids) {
 
 void TSCommunicator::OnRaiseEvent(uint8_t code, const std::string& message, bool reliable,
                                   const Recipients& toPlayers) {
-  if (_raiseEvent) _raiseEvent(code, TSByteBuffer(message), reliable, JoinIds(toPlayers));
+  if (raiseEvent) raiseEvent(code, TSByteBuffer(message), reliable, JoinIds(toPlayers));
 }
 
 void TSCommunicator::AddEventListener(Receiver receiver) {
-  if (lastEventCallback) _receivedEvent.Remove(lastEventCallback);
+  if (lastEventCallback) receivedEvent.Remove(lastEventCallback);
   lastEventCallback = [receiver](uint8_t code, std::string_view message) {
     receiver(code, message);
   };
-  _receivedEvent.Add(lastEventCallback);
+  receivedEvent.Add(lastEventCallback);
 }
 
 void TSCommunicator::ReceivedEvent(uint8_t code, const TSByteBuffer& content, int /*senderId*/) {
-  if (!_receivedEvent) return;
+  if (!receivedEvent) return;
   try {
-    _receivedEvent(code, content.Bytes());
+    receivedEvent(code, content.Bytes());
   } catch (const Error& failure) {
     std::fputs(fmt::format("{}\n", failure.what()).c_str(), stdout);
     throw;
@@ -74,8 +75,8 @@ void TSCommunicator::ReceivedEvent(uint8_t code, const TSByteBuffer& content, in
 
 void TSCommunicator::OnReplayRecordSave(const std::string& record, int /*numberOfPlayers*/,
                                         int tick) {
-  if (!_sendSnapshotEvent) return;
-  const std::optional<std::string> request = _sendSnapshotEvent(tick);
+  if (!sendSnapshotEvent) return;
+  const std::optional<std::string> request = sendSnapshotEvent(tick);
   if (!request || request->empty()) return;
   HttpManager::Instance();
   UploadTask::Start(record, *request);
@@ -84,25 +85,30 @@ void TSCommunicator::OnReplayRecordSave(const std::string& record, int /*numberO
 void TSCommunicator::SendSnapshot(const std::string& snapshot, const std::string& extdata) {
   const Json request = ParseJson(extdata);
   if (!request.is_object()) throw Error("an upload request must be a JSON object");
-  const Json bytes(std::vector<uint8_t>(snapshot.begin(), snapshot.end()));
-  const std::string body = WithSnapshot(request.at("body"), bytes);
-  LogInfo("snapshot len = {}KB", (body.size() + 1023) / 1024);
-
   const auto text = [&](const char* key) -> std::optional<std::string> {
     const auto found = request.find(key);
     if (found == request.end() || found->is_null()) return std::nullopt;
+    if (!found->is_string()) throw Error("the \"{}\" of an upload request must be a text", key);
     return found->get<std::string>();
   };
-  HttpManager::Instance().Post(text("url").value_or(""), text("method").value_or("POST"),
-                               text("header"), body, nullptr);
+  const std::string url = text("url").value_or("");
+  const std::string method = text("method").value_or("POST");
+  const std::optional<std::string> header = text("header");
+  const auto given = request.find("body");
+  if (given == request.end()) throw Error("an upload request needs a \"body\"");
+  const Json bytes(std::vector<uint8_t>(snapshot.begin(), snapshot.end()));
+  const std::string body = WithSnapshot(*given, bytes);
+
+  LogInfo("snapshot len = {}KB", (body.size() + 1023) / 1024);
+  HttpManager::Instance().Post(url, method, header, body, nullptr);
 }
 
 void TSCommunicator::CleanUp() {
-  _receivedEvent.RemoveLast();
-  _pingEvent.RemoveLast();
-  _raiseEvent.RemoveLast();
-  _sendSnapshotEvent.RemoveLast();
-  _checkStepEvent.RemoveLast();
+  receivedEvent.RemoveLast();
+  pingEvent.RemoveLast();
+  raiseEvent.RemoveLast();
+  sendSnapshotEvent.RemoveLast();
+  checkStepEvent.RemoveLast();
 }
 
 }  // namespace tamrik

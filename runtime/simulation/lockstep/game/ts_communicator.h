@@ -56,16 +56,16 @@ class TSCommunicator final : public Communicator {
   using SendSnapshotEvent = Callback<std::optional<std::string>(int)>;
   using CheckStepEvent = Callback<void(int)>;
 
-  void AddPingEventListener(PingEvent ping) { _pingEvent.Add(std::move(ping)); }
-  void AddRaiseEventListener(RaiseEvent raise) { _raiseEvent.Add(std::move(raise)); }
-  void AddCheckEventListener(CheckStepEvent check) { _checkStepEvent.Add(std::move(check)); }
-  void AddSendSnapshotEvent(SendSnapshotEvent raise) { _sendSnapshotEvent.Add(std::move(raise)); }
+  void AddPingEventListener(PingEvent ping) { pingEvent.Add(std::move(ping)); }
+  void AddRaiseEventListener(RaiseEvent raise) { raiseEvent.Add(std::move(raise)); }
+  void AddCheckEventListener(CheckStepEvent check) { checkStepEvent.Add(std::move(check)); }
+  void AddSendSnapshotEvent(SendSnapshotEvent raise) { sendSnapshotEvent.Add(std::move(raise)); }
 
-  int RoundTripTime() override { return _pingEvent ? _pingEvent() : 0; }
+  int RoundTripTime() override { return pingEvent ? pingEvent() : 0; }
   void OnRaiseEvent(uint8_t code, const std::string& message, bool reliable,
                     const Recipients& toPlayers) override;
   void AddEventListener(Receiver receiver) override;
-  void OnCheckStepEvent(CheckState state) override { _checkStepEvent(static_cast<int>(state)); }
+  void OnCheckStepEvent(CheckState state) override { checkStepEvent(static_cast<int>(state)); }
 
   /// What the transport has brought. A failure is also written to standard output.
   void ReceivedEvent(uint8_t code, const TSByteBuffer& content, int senderId);
@@ -78,14 +78,15 @@ class TSCommunicator final : public Communicator {
   /// Takes away the last handler of each event.
   void CleanUp();
 
+  /// The engine's receiver registered last, by any communicator.
   static inline Receiver lastEventCallback;
 
- private:
-  Multicast<void, uint8_t, std::string_view> _receivedEvent;
-  Multicast<int> _pingEvent;
-  Multicast<void, int, const TSByteBuffer&, bool, std::optional<std::string>> _raiseEvent;
-  Multicast<std::optional<std::string>, int> _sendSnapshotEvent;
-  Multicast<void, int> _checkStepEvent;
+  // The first from the engine, the others from the scripts.
+  Multicast<void, uint8_t, std::string_view> receivedEvent;
+  Multicast<int> pingEvent;
+  Multicast<void, int, const TSByteBuffer&, bool, std::optional<std::string>> raiseEvent;
+  Multicast<std::optional<std::string>, int> sendSnapshotEvent;
+  Multicast<void, int> checkStepEvent;
 };
 
 }  // namespace tamrik
