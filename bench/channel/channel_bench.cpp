@@ -63,7 +63,8 @@ class EchoServer {
 double Ours() {
   EchoServer echo;
   test::LuaGame game;
-  SetLogSink([](LogLevel, const std::string&) {});
+  // The log is discarded; the sink says so, so the lines below errors are never written out.
+  SetLogSink([](LogLevel, const std::string&) {}, LogLevel::Error);
   game.Run(fmt::format(R"(
     Y = TamrikFramework.Platform.YasioSocket.Instance
     received, bytes = 0, 0

@@ -1,5 +1,6 @@
 #include "platform/base/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -11,6 +12,8 @@ namespace {
 struct LogState {
   std::recursive_mutex mutex;  // A sink may do something that logs.
   LogSink sink;
+  /// Read without the lock, for each line.
+  std::atomic<LogLevel> lowest{LogLevel::Info};
 };
 
 // Never destroyed: static objects log while the process ends.
@@ -26,13 +29,18 @@ void WriteLine(std::FILE* stream, std::string_view line) {
 
 }  // namespace
 
-void SetLogSink(LogSink sink) {
+void SetLogSink(LogSink sink, LogLevel lowest) {
   std::scoped_lock lock(State().mutex);
   State().sink = std::move(sink);
+  State().lowest = lowest;
 }
 
+bool Logs(LogLevel level) { return level >= State().lowest.load(std::memory_order_relaxed); }
+
 void Log(LogLevel level, const std::string& line) {
+  if (!Logs(level)) return;
   std::scoped_lock lock(State().mutex);
+  if (!Logs(level)) return;  // The sink changed meanwhile.
   if (State().sink) {
     State().sink(level, line);
   } else {

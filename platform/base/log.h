@@ -12,26 +12,32 @@ enum class LogLevel { Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 
-/// Sends the log to `sink`, one line at a time, or to standard error when it is empty. The previous
-/// sink is not called once this has returned.
-void SetLogSink(LogSink sink);
+/// Sends the log to `sink`, one line at a time, or to standard error when it is empty. Lines below
+/// `lowest` are discarded before their text is made. The previous sink is not called once this has
+/// returned.
+void SetLogSink(LogSink sink, LogLevel lowest = LogLevel::Info);
+
+/// Whether a line of this level goes anywhere: when it does not, its text need not be made. Any
+/// thread.
+bool Logs(LogLevel level);
 
 /// Any thread.
 void Log(LogLevel level, const std::string& line);
 
 template <class... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
-  Log(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+  if (Logs(LogLevel::Info)) Log(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
-  Log(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+  if (Logs(LogLevel::Warning))
+    Log(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
 }
 
 template <class... Args>
 void LogError(fmt::format_string<Args...> format, Args&&... args) {
-  Log(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+  if (Logs(LogLevel::Error)) Log(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 /// Writes a line to standard output, past the log. Any thread.

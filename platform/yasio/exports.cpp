@@ -38,7 +38,7 @@ class BufferPool {
   }
 
  private:
-  std::mutex _mutex;
+  SpinLock _mutex;
   std::vector<std::shared_ptr<OutputBuffer>> _buffers;
 };
 
@@ -76,13 +76,14 @@ std::shared_ptr<OutputBuffer> FindBuffer(yasio_buffer handle, const char* caller
 }
 
 void Append(yasio_buffer handle, const void* bytes, int length, const char* caller) {
-  const auto buffer = FindBuffer(handle, caller);
-  if (!buffer) return;
-  if (length < 0 || (length > 0 && !bytes) ||
-      buffer->bytes.size() + length > OutputBuffer::mostBytes) {
-    return globalPrint(1, "{} refuses {} bytes", caller, length);
-  }
-  buffer->bytes.append(static_cast<const char*>(bytes), length);
+  bool refused = false;
+  const bool found = Buffers().Visit(handle, [&](OutputBuffer& buffer) {
+    refused = length < 0 || (length > 0 && !bytes) ||
+              buffer.bytes.size() + length > OutputBuffer::mostBytes;
+    if (!refused) buffer.bytes.append(static_cast<const char*>(bytes), length);
+  });
+  if (!found) return globalPrint(1, "{} is given {}, which is no output buffer", caller, handle);
+  if (refused) globalPrint(1, "{} refuses {} bytes", caller, length);
 }
 
 template <class Value>
@@ -94,13 +95,13 @@ void AppendBigEndian(yasio_buffer handle, Value value, const char* caller) {
   Append(handle, bytes, sizeof bytes, caller);
 }
 
-const std::string* FindDelivery(yasio_event_data data, int offset) {
-  const std::string* packet = Deliveries().Find(data);
+std::optional<std::string_view> FindDelivery(yasio_event_data data, int offset) {
+  const auto packet = Deliveries().Find(data);
   if (!packet) {
     globalPrint(1, "{} is not a packet being delivered", data);
   } else if (offset < 0 || static_cast<size_t>(offset) > packet->size()) {
     globalPrint(1, "offset {} is outside a packet of {} bytes", offset, packet->size());
-    return nullptr;
+    return std::nullopt;
   }
   return packet;
 }
@@ -162,7 +163,7 @@ void yasio_write(yasio_service handle, yasio_transport transport, const void* by
   if (!service || !open) return;
   if (length < 0 || (length > 0 && !bytes))
     return service->Print()(1, "yasio_write refuses {} bytes", length);
-  service->Write(open, std::string(static_cast<const char*>(bytes), length));
+  service->Write(open, std::string_view(static_cast<const char*>(bytes), length));
 }
 
 void yasio_write_ob(yasio_service handle, yasio_transport transport, yasio_buffer buffer) {

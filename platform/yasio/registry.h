@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/yasio/spin_lock.h"
+
 namespace tamrik::yasio {
 
 /// Hands out the handles of one kind of object, and finds them again. Any thread.
@@ -36,6 +38,16 @@ class Registry {
     const std::lock_guard lock(_mutex);
     const Slot* slot = Locate(handle);
     return slot ? slot->object : nullptr;
+  }
+
+  /// Calls `use` with the object under the registry's lock, which it must not take again; false,
+  /// without the call, if there is none. For work of a few instructions, many times over.
+  template <class Use>
+  bool Visit(intptr_t handle, Use&& use) const {
+    const std::lock_guard lock(_mutex);
+    const Slot* slot = Locate(handle);
+    if (slot) use(*slot->object);
+    return slot != nullptr;
   }
 
   /// Null if it was not there.
@@ -77,7 +89,7 @@ class Registry {
   }
 
   const int _kind;
-  mutable std::mutex _mutex;
+  mutable SpinLock _mutex;
   std::vector<Slot> _slots;
   std::vector<size_t> _free;
 };

@@ -1,6 +1,6 @@
 #include "platform/yasio/service.h"
 
-#include <optional>
+#include <algorithm>
 
 #include <boost/asio/post.hpp>
 
@@ -68,14 +68,22 @@ void Service::Close(int channel) {
   });
 }
 
-void Service::Write(std::shared_ptr<Transport> transport, std::string bytes) {
+void Service::Write(std::shared_ptr<Transport> transport, std::string_view bytes) {
   if (!Owns(*transport))
     return _print(1, "transport {} is not of this service", transport->Handle());
   bool idle;
   {
     const std::lock_guard lock(_writesMutex);
     idle = _writes.empty();
-    _writes.emplace_back(std::move(transport), std::move(bytes));
+    const bool streams = transport->Streams();
+    if (!idle && streams && _writes.back().first == transport &&
+        _writes.back().second.size() + bytes.size() <= spareSize) {
+      _writes.back().second.append(bytes);
+    } else {
+      std::string joined = streams ? TakeSpare() : std::string();
+      joined.append(bytes);
+      _writes.emplace_back(std::move(transport), std::move(joined));
+    }
   }
   // One wake-up for all that is written before the I/O thread comes round.
   if (idle) boost::asio::post(_io, [this] { WriteAll(); });
@@ -88,6 +96,26 @@ void Service::WriteAll() {
     writes.swap(_writes);
   }
   for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
+}
+
+std::string Service::TakeSpare() {
+  std::string bytes;
+  {
+    const std::lock_guard lock(_sparesMutex);
+    if (!_spares.empty()) {
+      bytes = std::move(_spares.back());
+      _spares.pop_back();
+    }
+  }
+  bytes.clear();
+  if (bytes.capacity() < spareSize) bytes.reserve(spareSize);
+  return bytes;
+}
+
+void Service::GiveSpare(std::string bytes) {
+  if (bytes.capacity() < spareSize || bytes.capacity() > 4 * spareSize) return;
+  const std::lock_guard lock(_sparesMutex);
+  if (_spares.size() < mostSpares) _spares.push_back(std::move(bytes));
 }
 
 void Service::CloseTransport(std::shared_ptr<Transport> transport) {
@@ -105,12 +133,20 @@ void Service::Dispatch(int most) {
       _ready.swap(_events);
     }
     if (_ready.empty()) return;
-    const Event event = std::move(_ready.front());
-    _ready.pop_front();
+    // Held through the callback, which may dispatch again, or stop the service and drop the queue.
+    const std::shared_ptr<Batch> batch = _ready.front();
+    const Event& event = batch->events[_next];
+    if (++_next == batch->events.size()) {
+      _ready.pop_front();
+      _next = 0;
+    }
+    const bool last = _next == 0;
     --_pending;
-    const intptr_t data = event.kind == packetKind ? Deliveries().Add(&event.packet) : 0;
+    const intptr_t data = event.kind == packetKind ? Deliveries().Add(batch->Packet(event)) : 0;
     const ScopeExit end([&] {
       if (data) Deliveries().Remove(data);
+      // The bytes of a spent batch go back to the I/O thread for its next reads.
+      if (last && batch.use_count() == 1) GiveSpare(std::move(batch->bytes));
     });
     if (_event) _event(event.kind, event.status, event.channel, event.transport, data);
   }
@@ -128,6 +164,7 @@ void Service::Stop() {
   const std::lock_guard lock(_eventsMutex);
   _events.clear();
   _ready.clear();
+  _next = 0;
 }
 
 void Service::Connected(const std::shared_ptr<Transport>& transport) {
@@ -141,9 +178,18 @@ void Service::ConnectFailed(int channel, int status) {
 }
 
 void Service::Received(const Transport& transport, std::string packet) {
-  const auto size = static_cast<int64_t>(packet.size());
-  Push({packetKind, 0, transport.Channel(), transport.Handle(), std::move(packet)});
-  // After the event, so that whoever sees the count finds the packet queued.
+  auto batch = std::make_shared<Batch>();
+  batch->events.push_back(
+      {packetKind, 0, transport.Channel(), transport.Handle(), 0, packet.size()});
+  batch->bytes = std::move(packet);
+  Received(transport, std::move(batch));
+}
+
+void Service::Received(const Transport& transport, std::shared_ptr<Batch> batch) {
+  int64_t size = 0;
+  for (const Event& event : batch->events) size += static_cast<int64_t>(event.length);
+  Push(std::move(batch));
+  // After the events, so that whoever sees the count finds the packets queued.
   _counts[transport.Channel()].bytes += size;
 }
 
@@ -153,10 +199,17 @@ void Service::Lost(const Transport& transport, int status) {
 }
 
 void Service::Push(Event event) {
-  if (_stopped) return;
+  auto batch = std::make_shared<Batch>();
+  batch->events.push_back(event);
+  Push(std::move(batch));
+}
+
+void Service::Push(std::shared_ptr<Batch> batch) {
+  if (_stopped || batch->events.empty()) return;
+  const size_t count = batch->events.size();
   const std::lock_guard lock(_eventsMutex);
-  _events.push_back(std::move(event));
-  ++_pending;
+  _events.push_back(std::move(batch));
+  _pending += count;
 }
 
 }  // namespace tamrik::yasio

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,7 @@ Registry<Transport>& Transports();
 /// The packets whose events are being delivered, innermost last: few, and briefly.
 class DeliveryStack {
  public:
-  intptr_t Add(const std::string* packet) {
+  intptr_t Add(std::string_view packet) {
     const std::lock_guard lock(_mutex);
     _packets.emplace_back(++_last, packet);
     return _last;
@@ -34,19 +35,19 @@ class DeliveryStack {
     const std::lock_guard lock(_mutex);
     std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
   }
-  /// Valid until its delivery ends; null if it is not being delivered.
-  const std::string* Find(intptr_t handle) const {
+  /// Valid until its delivery ends; empty if it is not being delivered.
+  std::optional<std::string_view> Find(intptr_t handle) const {
     const std::lock_guard lock(_mutex);
     for (const auto& [known, packet] : _packets) {
       if (known == handle) return packet;
     }
-    return nullptr;
+    return std::nullopt;
   }
 
  private:
-  mutable std::mutex _mutex;
+  mutable SpinLock _mutex;
   intptr_t _last = 0x3c3c0000;
-  std::vector<std::pair<intptr_t, const std::string*>> _packets;
+  std::vector<std::pair<intptr_t, std::string_view>> _packets;
 };
 
 DeliveryStack& Deliveries();
@@ -68,7 +69,13 @@ class Service {
   /// Closes the channel first if it is open.
   void Open(int channel, int kind);
   void Close(int channel);
-  void Write(std::shared_ptr<Transport> transport, std::string bytes);
+  /// Bytes for a stream join those waiting for the same transport; a datagram stays whole.
+  void Write(std::shared_ptr<Transport> transport, std::string_view bytes);
+  /// Bytes of `spareSize` capacity at least, empty, for the next reads or writes; spent ones are
+  /// given back, which spares the allocator a round between threads. Any thread.
+  std::string TakeSpare();
+  void GiveSpare(std::string bytes);
+  static constexpr size_t spareSize = 65536;
   void CloseTransport(std::shared_ptr<Transport> transport);
   /// One thread at a time. The event callback may stop the service; the events after it then stay
   /// undelivered.
@@ -89,6 +96,8 @@ class Service {
   void Connected(const std::shared_ptr<Transport>& transport);
   void ConnectFailed(int channel, int status);
   void Received(const Transport& transport, std::string packet);
+  /// Packets of the transport that arrived together; the batch's events are of `packetKind`.
+  void Received(const Transport& transport, std::shared_ptr<Batch> batch);
   /// While so many events wait, the transports stop reading, and the peers wait, or their
   /// datagrams are lost.
   static constexpr size_t mostPending = 65536;
@@ -103,6 +112,7 @@ class Service {
   };
 
   void Push(Event event);
+  void Push(std::shared_ptr<Batch> batch);
   /// I/O thread.
   void WriteAll();
   bool Owns(const Transport& transport) const { return &transport.Owner() == this; }
@@ -118,10 +128,15 @@ class Service {
   std::mutex _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
 
+  static constexpr size_t mostSpares = 16;
+  std::mutex _sparesMutex;
+  std::vector<std::string> _spares;
+
   std::mutex _eventsMutex;
-  std::deque<Event> _events;
-  /// Taken from `_events` by the thread that dispatches.
-  std::deque<Event> _ready;
+  std::deque<std::shared_ptr<Batch>> _events;
+  /// Taken from `_events` by the thread that dispatches, with the next event of the first.
+  std::deque<std::shared_ptr<Batch>> _ready;
+  size_t _next = 0;
   std::atomic<size_t> _pending{0};
 
   std::atomic<bool> _stopped{false};

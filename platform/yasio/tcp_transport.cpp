@@ -1,5 +1,7 @@
 #include "platform/yasio/tcp_transport.h"
 
+#include <algorithm>
+
 #include <boost/asio/write.hpp>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -21,14 +23,19 @@ TcpTransport::TcpTransport(Service& owner, int channel, asio::ip::tcp::socket so
 }
 
 void TcpTransport::Read() {
-  _socket.async_read_some(asio::buffer(_chunk),
-                          [self = shared_from_this()](auto error, size_t size) {
+  // Straight into the bytes that will be handed over, behind the frame that is still arriving.
+  // As much as fits without growing the bytes, unless that is little.
+  const size_t kept = _received.size();
+  const size_t room = std::max(_received.capacity() - kept, readSize);
+  _received.resize(kept + room);
+  _socket.async_read_some(asio::buffer(_received.data() + kept, room),
+                          [self = shared_from_this(), kept](auto error, size_t size) {
                             if (self->_closed) return;
+                            self->_received.resize(kept + (error ? 0 : size));
                             if (error) {
                               const bool ended = error == asio::error::eof;
                               return self->Close(ended ? YASIO_ERR_END_OF_STREAM : error.value());
                             }
-                            self->_received.append(self->_chunk.data(), size);
                             if (self->TakeFrames()) self->ReadWhenHeard();
                           });
 }
@@ -42,26 +49,33 @@ void TcpTransport::ReadWhenHeard() {
 }
 
 bool TcpTransport::TakeFrames() {
-  while (_received.size() - _start >= 4) {
-    const auto* field = reinterpret_cast<const unsigned char*>(_received.data() + _start);
+  auto batch = std::make_shared<Batch>();
+  size_t start = 0;
+  bool bad = false;
+  while (_received.size() - start >= 4) {
+    const auto* field = reinterpret_cast<const unsigned char*>(_received.data() + start);
     const auto length = static_cast<int32_t>(uint32_t{field[0]} << 24 | uint32_t{field[1]} << 16 |
                                              uint32_t{field[2]} << 8 | field[3]);
     if (length < 0 || length > ChannelSettings::largestFrame - 4) {
       Owner().Print()(1, "channel {} closes: a frame says it is {} bytes long", Channel(), length);
-      Close(YASIO_ERR_BAD_LENGTH);
-      return false;
+      bad = true;
+      break;
     }
     const size_t frame = 4 + static_cast<size_t>(length);
-    if (_received.size() - _start < frame) break;
-    Owner().Received(*this, _received.substr(_start, frame));
-    _start += frame;
+    if (_received.size() - start < frame) break;
+    batch->events.push_back({packetKind, 0, Channel(), Handle(), start, frame});
+    start += frame;
   }
-  // Moves what is left to the front only now and then, so that many small frames cost little.
-  if (_start == _received.size() || _start >= _chunk.size()) {
-    _received.erase(0, _start);
-    _start = 0;
+  if (!batch->events.empty()) {
+    // The frame that is still arriving starts the next bytes; the whole ones go as they are.
+    std::string rest = Owner().TakeSpare();
+    rest.append(_received, start);
+    batch->bytes = std::exchange(_received, std::move(rest));
+    Owner().Received(*this, std::move(batch));
   }
-  return true;
+  // The frames before a bad length arrived whole, and are delivered before the loss.
+  if (bad) Close(YASIO_ERR_BAD_LENGTH);
+  return !bad;
 }
 
 void TcpTransport::Write(std::string bytes) {
@@ -78,7 +92,10 @@ void TcpTransport::WriteNext() {
                     [self = shared_from_this(), count = _writes.size()](auto error, size_t) {
                       if (self->_closed) return;
                       if (error) return self->Close(error.value());
-                      self->_writes.erase(self->_writes.begin(), self->_writes.begin() + count);
+                      for (size_t i = 0; i < count; ++i) {
+                        self->Owner().GiveSpare(std::move(self->_writes.front()));
+                        self->_writes.pop_front();
+                      }
                       if (!self->_writes.empty()) self->WriteNext();
                     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <deque>
 #include <vector>
@@ -22,23 +21,26 @@ class TcpTransport final : public Transport, public std::enable_shared_from_this
   void Start() { Read(); }
 
   void Write(std::string bytes) override;
+  bool Streams() const override { return true; }
   void Close(int status) override;
   uint32_t RoundTrip() const override;
 
  private:
+  /// The least room that a read is given, in bytes.
+  static constexpr size_t readSize = 32768;
+
   void Read();
   /// Reads once the owner has taken enough of the events.
   void ReadWhenHeard();
-  /// False once the connection is closed.
+  /// Hands the whole frames over; false once the connection is closed.
   bool TakeFrames();
   void WriteNext();
 
   boost::asio::ip::tcp::socket _socket;
   std::atomic<int> _descriptor;
   boost::asio::steady_timer _pause;
-  std::array<char, 65536> _chunk;
+  /// What has been read and not handed over: a frame that has not fully arrived.
   std::string _received;
-  size_t _start = 0;
   /// Their buffers stay where they are while more are queued.
   std::deque<std::string> _writes;
   std::vector<boost::asio::const_buffer> _sending;

@@ -22,6 +22,8 @@ class Transport {
 
   /// Sends the bytes as they are; a datagram transport sends them as one message.
   virtual void Write(std::string bytes) = 0;
+  /// Any thread. Whether what is written is one stream of bytes, so that writes may be joined.
+  virtual bool Streams() const { return false; }
   /// Reports the loss with `status`, once; later calls do nothing.
   virtual void Close(int status) = 0;
   /// Any thread. Microseconds; 0 where there is no measure.

@@ -130,8 +130,12 @@ void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud,
 
 void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,
                                            intptr_t opaque) {
-  LogInfo("yasio kind={}, status={}, connect_id={}, bytes_transferred={}", kind, status,
-          NI::yasio_connect_id(_service, channel), NI::yasio_bytes_transferred(_service, channel));
+  // The two counts are asked for the line alone.
+  if (Logs(LogLevel::Info)) {
+    LogInfo("yasio kind={}, status={}, connect_id={}, bytes_transferred={}", kind, status,
+            NI::yasio_connect_id(_service, channel),
+            NI::yasio_bytes_transferred(_service, channel));
+  }
   const auto tell = [&](NetworkEventType type, NetworkEvent event) {
     BroadcastEventToListeners(type, status, channel);
     // A listener may have stopped the service, and with it the handler's work.

@@ -4,10 +4,45 @@
 #include "platform/base/event.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/base/log.h"
 #include "platform/base/math.h"
 
 namespace tamrik {
 namespace {
+
+/// Counts how often its text is made.
+struct Formatted {
+  int* made;
+};
+
+}  // namespace
+}  // namespace tamrik
+
+template <>
+struct fmt::formatter<tamrik::Formatted> {
+  constexpr auto parse(format_parse_context& context) { return context.begin(); }
+  auto format(const tamrik::Formatted& value, format_context& context) const {
+    return fmt::format_to(context.out(), "{}", ++*value.made);
+  }
+};
+
+namespace tamrik {
+namespace {
+
+TEST(Log, LinesBelowTheSinksLowestLevelAreNeitherMadeNorPassed) {
+  int made = 0;
+  std::vector<std::string> lines;
+  SetLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); }, LogLevel::Warning);
+  LogInfo("info {}", Formatted{&made});
+  LogWarning("warning {}", Formatted{&made});
+  Log(LogLevel::Info, "plain info");
+  EXPECT_FALSE(Logs(LogLevel::Info));
+  SetLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+  LogInfo("info {}", Formatted{&made});
+  SetLogSink(nullptr);
+  EXPECT_EQ(made, 2);
+  EXPECT_THAT(lines, testing::ElementsAre("warning 1", "info 2"));
+}
 
 TEST(Event, ChangesMadeByListenersHoldFromTheNextRaise) {
   Event<int> event;
