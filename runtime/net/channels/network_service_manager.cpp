@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/error.h"
 #include "platform/base/scope_exit.h"
 #include "runtime/net/channels/channel_threads.h"
 #include "runtime/net/channels/yasio_ni.h"
@@ -115,7 +116,10 @@ void NetworkServiceManager::RemoveEventListener(
 
 void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud, int channel) {
   if (!Running("SendSerializedMsg")) return;
-  const intptr_t buffer = NI::yasio_ob_new(_packeter->GetHeaderSize() + ud.len);
+  if (!_packeter) throw Error("the service was started with no packet handler to frame a message");
+  // Sized by the bytes that are there: a view without bytes claims a length it does not hold.
+  const auto size = static_cast<int>(ud.Bytes().size());
+  const intptr_t buffer = NI::yasio_ob_new(_packeter->GetHeaderSize() + size);
   const ScopeExit release([&] { NI::yasio_ob_release(buffer); });
   _packeter->EncodePDU(cmd, ud, buffer);
   if (channel < 0 || channel >= static_cast<int>(_sessions.size())) {
@@ -210,7 +214,7 @@ void NetworkServiceManager::HandleNativeNetworkIoEvent(int kind, int status, int
 }
 
 void NetworkServiceManager::HandleNativeConsolePrint(int level, const char* msg) {
-  LogInfo("level={},msg={}", level, msg);
+  LogInfo("level={},msg={}", level, msg ? msg : "");
 }
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 #include "platform/base/scope_exit.h"
 #include "runtime/net/channels/byte_lease.h"
 #include "runtime/net/channels/channel_threads.h"
+#include "runtime/net/channels/native_views.h"
 #include "runtime/net/channels/yasio_ni.h"
 
 namespace tamrik {
@@ -168,11 +169,19 @@ void ScriptNatives::WriteBytes(intptr_t buffer, std::string_view bytes) {
   NI::yasio_ob_write_bytes(buffer, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-std::string ScriptNatives::DumpHex(std::optional<std::string> buf, int len,
+std::string ScriptNatives::DumpHex(std::optional<std::variant<int64_t, std::string>> buf, int len,
                                    std::string_view prefix) {
   if (!buf) return "";
-  const int length = std::clamp(len, 0, static_cast<int>(std::min<size_t>(buf->size(), INT32_MAX)));
-  return NI::DumpHex(buf->data(), length, prefix);
+  if (const auto* address = std::get_if<int64_t>(&*buf)) {
+    if (*address == 0) return "";
+    // Only bytes that are known, such as a packet being delivered, are read.
+    const std::string_view bytes = NativeDataView::Within(*address, std::max(len, 0)).Bytes();
+    return NI::DumpHex(bytes.data(), static_cast<int>(bytes.size()), prefix);
+  }
+  const std::string& bytes = std::get<std::string>(*buf);
+  const int length =
+      std::clamp(len, 0, static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
+  return NI::DumpHex(bytes.data(), length, prefix);
 }
 
 }  // namespace tamrik

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/base/callback.h"
 
@@ -29,7 +30,9 @@ struct ScriptNatives {
   static void SetResolver(intptr_t service, Resolve resolve);
   static void SetPrint(intptr_t service, Print print);
   static void WriteBytes(intptr_t buffer, std::string_view bytes);
-  static std::string DumpHex(std::optional<std::string> buf, int len, std::string_view prefix);
+  /// `buf` is bytes, or the address of native bytes that are known (zero gives the empty text).
+  static std::string DumpHex(std::optional<std::variant<int64_t, std::string>> buf, int len,
+                             std::string_view prefix);
 };
 
 }  // namespace tamrik

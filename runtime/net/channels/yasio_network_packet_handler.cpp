@@ -24,7 +24,8 @@ std::string YasioNetworkPacketHandler::GetOptions(int channel) {
 
 void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) {
   const std::string_view body = ud.Bytes();
-  YASIO_NI::yasio_ob_write_int(ob, ud.len + 6);
+  // Counted from the bytes written, so that the frame always matches its length field.
+  YASIO_NI::yasio_ob_write_int(ob, static_cast<int32_t>(body.size()) + 6);
   YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::VERSION, 1);
   YASIO_NI::yasio_ob_write_int(ob, cmd);
   YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::FLAG, 1);
@@ -48,8 +49,9 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const Native
 
 void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud,
                                             int channel) {
-  LogInfo("HandleEvent, event={}, cmd={}, channel={}", eventNames[static_cast<int>(ev)], cmd,
-          channel);
+  const auto index = static_cast<size_t>(ev);
+  if (index == 0 || index >= std::size(eventNames)) throw Error("{} is no network event", index);
+  LogInfo("HandleEvent, event={}, cmd={}, channel={}", eventNames[index], cmd, channel);
   if (ev == NetworkEvent::PACKET && handleEvent) handleEvent(cmd, ud, channel);
 }
 

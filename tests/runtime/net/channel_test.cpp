@@ -338,11 +338,32 @@ TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
   EXPECT_EQ(log.Count("yasio_open is given"), 1);
 }
 
+TEST_F(ChannelSocket, ScriptsGetErrorsOrSoundFramesFromOddArguments) {
+  Start();
+  Connect();
+  Run(R"(
+    assert(NI.DumpHex(0, 5) == '' and NI.DumpHex(nil, 0, '0x') == '')
+    local handler = P.YasioNetworkPacketHandler()
+    assert(not pcall(handler.HandleEvent, handler, 99, 1, API.NativeDataView.NullValue, 0))
+    assert(handler:GetOptions(0) == '0;10485760;0;4;10' and handler:GetHeaderSize() == 10)
+    -- A view without bytes sends a bare header, whatever length it claims.
+    local manager = API.NetworkServiceManager.Instance
+    manager:SendSerializedMsg(3, API.NativeDataView(0, 5))
+    manager:SendSerializedMsg(4, API.NativeDataView(0, -3)))");
+  EXPECT_EQ(peer.Receive(20), FromHex("00000006 0C 00000003 01  00000006 0C 00000004 01"));
+  Run(R"(
+    Y:DestoryNetworkService()
+    local manager = API.NetworkServiceManager.Instance
+    manager:Start(1, nil)
+    fails('no packet handler', manager.SendSerializedMsg, manager, 1, API.NativeDataView('x'))
+    manager:Dispose())");
+}
+
 TEST_F(ChannelSocket, AViewOfAPacketGoesStaleOnceItsDeliveryEnds) {
   Start();
   Run(R"(
     handler = P.YasioNetworkPacketHandler()
-    handler.handleEvent = function(cmd, ud) kept, text = ud, U.Decode(ud) end
+    handler.handleEvent = function(cmd, ud) kept, text, hex = ud, U.Decode(ud), NI.DumpHex(ud.ptr, ud.len) end
     local manager = API.NetworkServiceManager.Instance
     manager:Stop()
     manager:Start(1, handler))");
@@ -350,7 +371,8 @@ TEST_F(ChannelSocket, AViewOfAPacketGoesStaleOnceItsDeliveryEnds) {
   peer.Send(Packet(12, 1, 1, "seen"));
   Until("text ~= nil");
   Run(R"(
-    assert(text == 'seen' and kept.len == 4)
+    assert(text == 'seen' and kept.len == 4 and hex == '73,65,65,6E,')
+    fails('no native bytes are known', NI.DumpHex, kept.ptr, 4)
     fails('are gone', U.Decode, kept)
     fails('no native bytes are known', API.NativeDataView, kept.ptr, 4)
     local view, stream = U.Encode('mine')
