@@ -22,10 +22,13 @@ void NetworkServiceManager::Start(int maxChannels,
   engine::GetSystem<ChannelThreads>();
   _packeter = std::move(packeter);
   _maxChannels = std::max(maxChannels, 1);
-  _sessions.assign(_maxChannels, 0);
   NI::yasio_init_globals(HandleNativeConsolePrint);
   _service = NI::yasio_create_service(_maxChannels, HandleNativeNetworkIoEvent);
-  if (_service) NI::yasio_set_print_fn(_service, HandleNativeConsolePrint);
+  // The slots come once the library has agreed to the count (it logs a count it refuses), so
+  // that a script's count cannot make us hold slots for channels that no service has.
+  if (!_service) return;
+  _sessions.assign(_maxChannels, 0);
+  NI::yasio_set_print_fn(_service, HandleNativeConsolePrint);
 }
 
 void NetworkServiceManager::Stop() {
@@ -135,7 +138,7 @@ void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud,
 void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,
                                            intptr_t opaque) {
   // The two counts are asked for the line alone.
-  if (Logs(LogLevel::Info)) {
+  if (Logs(LogLevel::Info) && isRunning()) {
     LogInfo("yasio kind={}, status={}, connect_id={}, bytes_transferred={}", kind, status,
             NI::yasio_connect_id(_service, channel),
             NI::yasio_bytes_transferred(_service, channel));

@@ -356,7 +356,14 @@ TEST_F(ChannelSocket, ScriptsGetErrorsOrSoundFramesFromOddArguments) {
     local manager = API.NetworkServiceManager.Instance
     manager:Start(1, nil)
     fails('no packet handler', manager.SendSerializedMsg, manager, 1, API.NativeDataView('x'))
-    manager:Dispose())");
+    manager:Dispose()
+    U.MAX_CHANNELS = 2147483647
+    Y:CreateNetworkService()
+    U.MAX_CHANNELS = 1
+    assert(not Y.network:isRunning())
+    Y:Send(1, 'nowhere')
+    Y:DestoryNetworkService())");
+  EXPECT_TRUE(log.Has("a service has 1 to 256 channels, not 2147483647"));
 }
 
 TEST_F(ChannelSocket, AViewOfAPacketGoesStaleOnceItsDeliveryEnds) {
