@@ -19,7 +19,9 @@ using Address = std::variant<int64_t, std::string>;
 /// A script's view: over a copy of bytes, or within the bytes of a packet being delivered.
 NativeDataView ViewOf(const Address& p, std::optional<int32_t> l) {
   if (const auto* bytes = std::get_if<std::string>(&p)) {
-    const size_t length = l ? std::clamp<size_t>(*l, 0, bytes->size()) : bytes->size();
+    // A negative length views none of the bytes.
+    const size_t length =
+        l ? static_cast<size_t>(std::clamp<int64_t>(*l, 0, bytes->size())) : bytes->size();
     return NativeDataView::Of(bytes->substr(0, length));
   }
   return NativeDataView::Within(std::get<int64_t>(p), l.value_or(0));

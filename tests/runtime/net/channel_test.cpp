@@ -343,6 +343,7 @@ TEST_F(ChannelSocket, ScriptsGetErrorsOrSoundFramesFromOddArguments) {
   Connect();
   Run(R"(
     assert(NI.DumpHex(0, 5) == '' and NI.DumpHex(nil, 0, '0x') == '')
+    assert(API.NativeDataView('abc', -1).len == 0 and API.NativeDataView('abc', 9).len == 3)
     local handler = P.YasioNetworkPacketHandler()
     assert(not pcall(handler.HandleEvent, handler, 99, 1, API.NativeDataView.NullValue, 0))
     assert(handler:GetOptions(0) == '0;10485760;0;4;10' and handler:GetHeaderSize() == 10)
