@@ -61,12 +61,20 @@ struct Server {
     return ntohs(address.sin_port);
   }
 
+  /// A failure here would leave the connection's events for the next input.
+  static void Update() try {
+    NetworkServiceManager::Instance().OnUpdate();
+  } catch (const Error& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    Require(false, "the peer's bytes are delivered without a failure");
+  }
+
   /// Delivers events until `done`; a finding if that takes ten seconds.
   template <class Done>
   void Pump(Done done, std::string_view what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-      NetworkServiceManager::Instance().OnUpdate();
+      Update();
       Require(std::chrono::steady_clock::now() < deadline, what);
       std::this_thread::yield();
     }
@@ -80,7 +88,7 @@ struct Server {
       const int peer = socket(AF_INET, SOCK_STREAM, 0);
       if (connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return peer;
       close(peer);
-      NetworkServiceManager::Instance().OnUpdate();
+      Update();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Require(false, "the server listens");
