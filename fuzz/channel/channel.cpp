@@ -3,6 +3,7 @@
 // and the manager decodes each packet and inflates a compressed body, as a script's socket does.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -39,6 +40,7 @@ struct Server {
         Require(YasioUtils::Decode(body).size() <= YasioUtils::largestBody,
                 "an inflated body is within its bound");
       } catch (const Error&) {
+        Require(YasioUtils::FLAG == 2, "only a compressed body is refused");
         ++refused;
       }
     };
@@ -145,7 +147,12 @@ void Run(std::string_view input) {
   }
   shutdown(peer, SHUT_WR);
   server.Pump([&] { return server.listener->losses > losses; }, "the connection ends");
-  Require(server.commands == ExpectedCommands(input),
+  const std::vector<int> expected = ExpectedCommands(input);
+  if (server.commands != expected) {
+    fmt::print(stderr, "delivered {} packets, {} expected\n", server.commands.size(),
+               expected.size());
+  }
+  Require(server.commands == expected,
           "the packets delivered are the whole frames of at least a header");
 }
 
