@@ -1,0 +1,159 @@
+// An input is what a TCP peer sends on one connection to a channel server, all of it, after which
+// the peer ends its side. The real service reads it from a loopback socket, cuts it into frames,
+// and the manager decodes each packet and inflates a compressed body, as a script's socket does.
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "fuzz/target.h"
+#include "platform/base/scope_exit.h"
+#include "platform/engine/engine.h"
+#include "runtime/net/channels/network_service_manager.h"
+#include "runtime/net/channels/yasio_network_packet_handler.h"
+#include "runtime/net/channels/yasio_ni.h"
+#include "runtime/net/channels/yasio_utils.h"
+
+namespace tamrik::fuzz {
+namespace {
+
+constexpr int64_t largestLength = 10485760 - 4;
+
+/// Counts what the server's channel hears.
+struct Listener final : NetworkEventListener {
+  void OnConnectSuccess(int) override { ++connects; }
+  void OnConnectFailed(int, int) override {}
+  void OnConnectionLost(int, int) override { ++losses; }
+  int connects = 0, losses = 0;
+};
+
+struct Server {
+  Server() {
+    handler->handleEvent = [this](int cmd, NativeDataView body, int) {
+      commands.push_back(cmd);
+      try {
+        Require(YasioUtils::Decode(body).size() <= YasioUtils::largestBody,
+                "an inflated body is within its bound");
+      } catch (const Error&) {
+        Require(YasioUtils::FLAG == 2, "only a compressed body is refused");
+        ++refused;
+      }
+    };
+    // The manager's services end with the engine, which this process never unloads.
+    engine::Start({.filesDir = std::filesystem::temp_directory_path() / "tamrik-fuzz-channel"});
+    auto& manager = NetworkServiceManager::Instance();
+    manager.Start(1, handler);
+    manager.AddEventListener(listener);
+    port = FreePort();
+    manager.ListenAt("127.0.0.1", port, YASIO_NI::YCK_TCP_SERVER, 0);
+  }
+
+  static uint16_t FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+  }
+
+  /// A failure here would leave the connection's events for the next input.
+  static void Update() try {
+    NetworkServiceManager::Instance().OnUpdate();
+  } catch (const Error& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    Require(false, "the peer's bytes are delivered without a failure");
+  }
+
+  /// Delivers events until `done`; a finding if that takes ten seconds.
+  template <class Done>
+  void Pump(Done done, std::string_view what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      Update();
+      Require(std::chrono::steady_clock::now() < deadline, what);
+      std::this_thread::yield();
+    }
+  }
+
+  /// A connected peer socket; the server may still be starting to listen.
+  int Connect() {
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      const int peer = socket(AF_INET, SOCK_STREAM, 0);
+      if (connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return peer;
+      close(peer);
+      Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Require(false, "the server listens");
+    return -1;
+  }
+
+  std::shared_ptr<YasioNetworkPacketHandler> handler =
+      std::make_shared<YasioNetworkPacketHandler>();
+  std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+  uint16_t port = 0;
+  std::vector<int> commands;
+  int refused = 0;
+};
+
+/// The commands of the packets that the peer's bytes hold whole, by the framing itself.
+std::vector<int> ExpectedCommands(std::string_view input) {
+  std::vector<int> commands;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+  const auto read = [&](size_t at) {
+    return static_cast<int32_t>(uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                                uint32_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+  };
+  for (size_t start = 0; input.size() - start >= 4;) {
+    const int32_t length = read(start);
+    if (length < 0 || length > largestLength || input.size() - start - 4 < size_t(length)) break;
+    if (length >= 6) commands.push_back(read(start + 5));
+    start += 4 + size_t(length);
+  }
+  return commands;
+}
+
+/// The one server of all inputs; failing to start it is no fault of an input.
+Server& TheServer() try {
+  static Server server;
+  return server;
+} catch (const Error& failure) {
+  fmt::print(stderr, "{}\n", failure.what());
+  std::abort();
+}
+
+}  // namespace
+
+void Run(std::string_view input) {
+  Server& server = TheServer();
+  server.commands.clear();
+  const int losses = server.listener->losses, connects = server.listener->connects;
+  const int peer = server.Connect();
+  const ScopeExit closing([&] { close(peer); });
+  server.Pump([&] { return server.listener->connects > connects; }, "the connection is heard");
+  for (size_t sent = 0; sent < input.size();) {
+    const ssize_t wrote = send(peer, input.data() + sent, input.size() - sent, MSG_NOSIGNAL);
+    if (wrote <= 0) break;  // The server closed on a bad length.
+    sent += size_t(wrote);
+  }
+  shutdown(peer, SHUT_WR);
+  server.Pump([&] { return server.listener->losses > losses; }, "the connection ends");
+  const std::vector<int> expected = ExpectedCommands(input);
+  if (server.commands != expected) {
+    fmt::print(stderr, "delivered {} packets, {} expected\n", server.commands.size(),
+               expected.size());
+  }
+  Require(server.commands == expected,
+          "the packets delivered are the whole frames of at least a header");
+}
+
+}  // namespace tamrik::fuzz
