@@ -1,6 +1,7 @@
 // An input is a peer's side of a conversation: the settings of our end, a start time, and then
 // datagrams from the peer, messages of ours, flushes and the passing of time, in any order.
 
+#include "fuzz/kcp_settings.h"
 #include "fuzz/target.h"
 #include "platform/base/bytes.h"
 #include "platform/kcp/engine.h"
@@ -10,22 +11,11 @@ namespace {
 
 constexpr uint32_t conversation = 1;
 
-kcp::Settings ReadSettings(ByteReader& reader) {
-  const auto flags = reader.Read<uint8_t>();
-  const auto windows = reader.Read<uint8_t>();
-  return {.noDelay = (flags & 1) != 0,
-          .interval = 10 + (flags >> 4) * 20,
-          .fastResend = (flags >> 1) & 3,
-          .congestionWindow = (flags & 8) != 0,
-          .sendWindow = 1 + (windows & 15) * 4,
-          .receiveWindow = 1 + (windows >> 4) * 4};
-}
-
 }  // namespace
 
 void Run(std::string_view input) {
   ByteReader reader(input);
-  const kcp::Settings settings = ReadSettings(reader);
+  const kcp::Settings settings = ReadKcpSettings(reader, 4);
   uint32_t now = reader.Read<uint32_t>();
   kcp::Engine engine(
       conversation,

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "fuzz/kcp_settings.h"
 #include "fuzz/target.h"
 #include "platform/base/bytes.h"
 #include "platform/kcp/engine.h"
@@ -13,17 +14,6 @@ namespace tamrik::fuzz {
 namespace {
 
 using Datagrams = std::deque<std::string>;
-
-kcp::Settings ReadSettings(ByteReader& reader) {
-  const auto flags = reader.Read<uint8_t>();
-  const auto windows = reader.Read<uint8_t>();
-  return {.noDelay = (flags & 1) != 0,
-          .interval = 10 + (flags >> 4) * 20,
-          .fastResend = (flags >> 1) & 3,
-          .congestionWindow = (flags & 8) != 0,
-          .sendWindow = 1 + (windows & 15) * 2,
-          .receiveWindow = 1 + (windows >> 4) * 2};
-}
 
 // Message `index` holds its index and then its own pattern of letters.
 std::string MessageOf(size_t index, size_t length) {
@@ -43,7 +33,7 @@ void Deliver(Datagrams& link, kcp::Engine& to, uint32_t now) {
 
 void Run(std::string_view input) {
   ByteReader reader(input);
-  const kcp::Settings settings = ReadSettings(reader);
+  const kcp::Settings settings = ReadKcpSettings(reader, 2);
   Datagrams toB, toA;
   kcp::Engine a(
       7, [&](std::string_view datagram) { toB.emplace_back(datagram); }, settings);

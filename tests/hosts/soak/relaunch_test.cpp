@@ -11,7 +11,25 @@
 namespace tamrik::test {
 namespace {
 
-using Relaunch = LuaTest;
+class Relaunch : public LuaTest {
+ protected:
+  // Either exit, by turns.
+  static const char* ExitScript(int launch) {
+    return launch % 2 ? "TamrikFramework.Platform.NativeBridge.Instance:ExitGame()"
+                      : "Engine.SceneObject('exit'):AddComponent(Exit)";
+  }
+
+  void ExpectNothingLeftSince(const Footprint& before) {
+    // The server closes its end of a connection in its own time.
+    Until([&] {
+      const Footprint now = Footprint::Now();
+      return now.descriptors <= before.descriptors && now.threads <= before.threads;
+    });
+    const int64_t growth = Footprint::Now().residentBytes - before.residentBytes;
+    RecordProperty("growthInBytes", growth);
+    EXPECT_LT(growth, 2'000'000);
+  }
+};
 
 // The names in the showcase's list of pages.
 std::vector<std::string> ShowcasePages() {
@@ -44,8 +62,7 @@ TEST_F(Relaunch, AHundredLaunchesAndExitsLeaveNothingBehind) {
       if (launches % 3 == 0) std::filesystem::remove_all(files / "files");
       ASSERT_EQ(LaunchWith(arguments), TAMRIK_RUNNING);
       ASSERT_TRUE(Until("ran"));
-      Run(++launches % 2 ? "TamrikFramework.Platform.NativeBridge.Instance:ExitGame()"
-                         : "Engine.SceneObject('exit'):AddComponent(Exit)");
+      Run(ExitScript(++launches));
       ASSERT_FALSE(Frames(10));
       ASSERT_EQ(TakeErrors(), launches % 2 ? "" : "luaEnv isnot null\n");
       log.Clear();
@@ -55,14 +72,7 @@ TEST_F(Relaunch, AHundredLaunchesAndExitsLeaveNothingBehind) {
   playUpTo(10);
   const Footprint before = Footprint::Now();
   playUpTo(100);
-  // The server closes its end of a connection in its own time.
-  Until([&] {
-    const Footprint now = Footprint::Now();
-    return now.descriptors <= before.descriptors && now.threads <= before.threads;
-  });
-  const int64_t growth = Footprint::Now().residentBytes - before.residentBytes;
-  RecordProperty("growthInBytes", growth);
-  EXPECT_LT(growth, 2'000'000);
+  ExpectNothingLeftSince(before);
 }
 
 // The showcase's pages between them use every service: the interface and lists, timers and
@@ -84,8 +94,7 @@ TEST_F(Relaunch, TwoHundredLaunchesOfEveryServiceLeaveNothingBehind) {
       Restart();
       ASSERT_EQ(LaunchWith(arguments), TAMRIK_RUNNING) << page;
       Frames(std::uniform_int_distribution(0, 90)(random));
-      Run(++launches % 2 ? "TamrikFramework.Platform.NativeBridge.Instance:ExitGame()"
-                         : "Engine.SceneObject('exit'):AddComponent(Exit)");
+      Run(ExitScript(++launches));
       ASSERT_FALSE(Frames(10)) << page;
       // An exit cuts work off: an asset load is aborted, a datagram finds its peer gone.
       TakeErrors();
@@ -99,13 +108,7 @@ TEST_F(Relaunch, TwoHundredLaunchesOfEveryServiceLeaveNothingBehind) {
   const Footprint before = Footprint::Now();
   playUpTo(warmUp + 200);
   unsetenv("SHOWCASE_PAGE");
-  Until([&] {
-    const Footprint now = Footprint::Now();
-    return now.descriptors <= before.descriptors && now.threads <= before.threads;
-  });
-  const int64_t growth = Footprint::Now().residentBytes - before.residentBytes;
-  RecordProperty("growthInBytes", growth);
-  EXPECT_LT(growth, 2'000'000);
+  ExpectNothingLeftSince(before);
 }
 
 }  // namespace
