@@ -133,6 +133,8 @@ class AbstractLockstep : public std::enable_shared_from_this<AbstractLockstep> {
   void ChangeState(SimulationState from, SimulationState to, const Action& announce);
   void Obey(SimulationCommand command);
   void End();
+
+  // abstract_lockstep_replay.cpp
   void RecordPlayer(PlayerId id);
 
   // abstract_lockstep_messages.cpp
