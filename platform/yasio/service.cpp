@@ -8,6 +8,18 @@
 #include "platform/yasio/channel.h"
 
 namespace tamrik::yasio {
+namespace {
+
+/// The I/O thread wrote these bytes on another core; asking for them while the packet before is
+/// being handled spares the handler the wait. The head is enough: the rest is read in order.
+void Prefetch(std::string_view packet) {
+  for (size_t offset = 0; offset < std::min<size_t>(packet.size(), 1024); offset += 64) {
+    __builtin_prefetch(packet.data() + offset);
+  }
+}
+
+}  // namespace
+
 Registry<Transport>& Transports() {
   static auto& transports = *new Registry<Transport>;
   return transports;
@@ -141,6 +153,7 @@ void Service::Dispatch(int most) {
       _next = 0;
     }
     const bool last = _next == 0;
+    if (!last) Prefetch(batch->Packet(batch->events[_next]));
     --_pending;
     const intptr_t data = event.kind == packetKind ? Deliveries().Add(batch->Packet(event)) : 0;
     const ScopeExit end([&] {

@@ -125,21 +125,23 @@ class Service {
   std::mutex _settingsMutex;
   ServiceSettings _settings;
 
-  std::mutex _writesMutex;
+  // Each group on cache lines of its own: the writer and the I/O thread take turns at every group,
+  // and would otherwise wait for one another's lines even when they use different groups.
+  alignas(64) std::mutex _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
 
   static constexpr size_t mostSpares = 16;
-  std::mutex _sparesMutex;
+  alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
 
-  std::mutex _eventsMutex;
+  alignas(64) std::mutex _eventsMutex;
   std::deque<std::shared_ptr<Batch>> _events;
   /// Taken from `_events` by the thread that dispatches, with the next event of the first.
-  std::deque<std::shared_ptr<Batch>> _ready;
+  alignas(64) std::deque<std::shared_ptr<Batch>> _ready;
   size_t _next = 0;
-  std::atomic<size_t> _pending{0};
+  alignas(64) std::atomic<size_t> _pending{0};
 
-  std::atomic<bool> _stopped{false};
+  alignas(64) std::atomic<bool> _stopped{false};
   boost::asio::io_context _io;
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> _work;
   /// I/O thread only.

@@ -13,6 +13,8 @@ struct NativeDataView {
       : ptr(p), len(l), _lease(std::move(lease)) {}
   /// Over a copy of the bytes.
   static NativeDataView Of(std::string bytes);
+  /// Over bytes that someone else owns, until its lease is disposed.
+  static NativeDataView Over(std::string_view bytes);
   /// Within the bytes of a live lease; fails for an address that none vouches for.
   static NativeDataView Within(uintptr_t p, int32_t l);
 

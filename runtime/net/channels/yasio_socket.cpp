@@ -1,5 +1,6 @@
 #include "runtime/net/channels/yasio_socket.h"
 
+#include "platform/base/scope_exit.h"
 #include "runtime/net/channels/yasio_network_packet_handler.h"
 #include "runtime/net/channels/yasio_ni.h"
 #include "runtime/net/channels/yasio_utils.h"
@@ -39,9 +40,13 @@ void YasioSocket::Disconnect() {
 
 void YasioSocket::Send(int cmd, std::string_view data) {
   if (!network) return LogInfo("Send is Filed check network is create.");
-  const auto [view, stream] = YasioUtils::Encode(data);
+  // Uncompressed, the frame is made from the script's own bytes, which the write copies.
+  const NativeDataView view =
+      YasioUtils::FLAG == 2 ? std::get<0>(YasioUtils::Encode(data)) : NativeDataView::Over(data);
+  const ScopeExit end([&] {
+    if (view.Lease()) view.Lease()->Dispose();
+  });
   network->SendSerializedMsg(cmd, view, Channel);
-  if (stream) stream->Dispose();
 }
 
 void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
