@@ -2,12 +2,14 @@
 // the peer ends its side. The real service reads it from a loopback socket, cuts it into frames,
 // and the manager decodes each packet and inflates a compressed body, as a script's socket does.
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,12 +26,13 @@ namespace {
 
 constexpr int64_t largestLength = 10485760 - 4;
 
-/// Counts what the server's channel hears.
+/// Counts what the server's channel hears. The server reports no peer's address, so a connection
+/// is known as the input's only while it is the one connection that the server has.
 struct Listener final : NetworkEventListener {
   void OnConnectSuccess(int) override { ++connects; }
-  void OnConnectFailed(int, int) override {}
+  void OnConnectFailed(int, int) override { ++failures; }
   void OnConnectionLost(int, int) override { ++losses; }
-  int connects = 0, losses = 0;
+  int connects = 0, losses = 0, failures = 0;
 };
 
 struct Server {
@@ -88,13 +91,32 @@ struct Server {
         .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     for (int attempt = 0; attempt < 1000; ++attempt) {
       const int peer = socket(AF_INET, SOCK_STREAM, 0);
-      if (connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return peer;
+      int failure =
+          connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) ? errno : 0;
+      if (failure == EINTR) failure = Outcome(peer);
+      if (failure == 0) return peer;
       close(peer);
       Update();
+      Require(listener->failures == 0, "the server listens on its port");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Require(false, "the server listens");
     return -1;
+  }
+
+  /// 0 or the errno of a connect that a signal interrupted (the fuzzer keeps a timer that sends
+  /// one). Such a connect goes on: a socket closed then would leave the server a connection that no
+  /// input made, whose events would be taken for the next input's.
+  static int Outcome(int peer) {
+    pollfd waiting{.fd = peer, .events = POLLOUT, .revents = 0};
+    int ready;
+    while ((ready = poll(&waiting, 1, 10000)) < 0 && errno == EINTR) {
+    }
+    Require(ready == 1, "an interrupted connect ends within ten seconds");
+    int failure = 0;
+    socklen_t size = sizeof failure;
+    getsockopt(peer, SOL_SOCKET, SO_ERROR, &failure, &size);
+    return failure;
   }
 
   std::shared_ptr<YasioNetworkPacketHandler> handler =
@@ -137,16 +159,20 @@ void Run(std::string_view input) {
   Server& server = TheServer();
   server.commands.clear();
   const int losses = server.listener->losses, connects = server.listener->connects;
+  Require(connects == losses, "the connections of earlier inputs have all ended");
   const int peer = server.Connect();
   const ScopeExit closing([&] { close(peer); });
   server.Pump([&] { return server.listener->connects > connects; }, "the connection is heard");
   for (size_t sent = 0; sent < input.size();) {
     const ssize_t wrote = send(peer, input.data() + sent, input.size() - sent, MSG_NOSIGNAL);
+    if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) break;  // The server closed on a bad length.
     sent += size_t(wrote);
   }
   shutdown(peer, SHUT_WR);
   server.Pump([&] { return server.listener->losses > losses; }, "the connection ends");
+  Require(server.listener->connects == connects + 1 && server.listener->losses == losses + 1,
+          "the server heard one connection, the peer's");
   const std::vector<int> expected = ExpectedCommands(input);
   if (server.commands != expected) {
     fmt::print(stderr, "delivered {} packets, {} expected\n", server.commands.size(),
