@@ -12,7 +12,6 @@ struct Matrix2 {
   constexpr Vector2 operator*(Vector2 v) const { return {Dot(x, v), Dot(y, v)}; }
 };
 
-constexpr Matrix2 Transposed(const Matrix2& m) { return {{m.x.x, m.y.x}, {m.x.y, m.y.y}}; }
 constexpr Fixed Determinant(const Matrix2& m) { return Cross(m.x, m.y); }
 
 /// All zero if there is none. Very small and very large elements lose no precision.

@@ -38,13 +38,6 @@ class State {
   Table Globals();
   Table NewTable();
 
-  template <class T>
-  Value MakeValue(T&& value) {
-    Call call(*_link, 1);
-    Push(call.GetStack(), std::forward<T>(value));
-    return call.GetStack().GetValue(call.GetStack().Top());
-  }
-
   /// Frees what other threads have dropped. Once a frame.
   void Tick();
 

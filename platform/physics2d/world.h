@@ -54,7 +54,6 @@ class World {
 
   void SetPose(Body& body, Vector2 position, Fixed angle);
   void SetType(Body& body, BodyType type);
-  void SetEnabled(Body& body, bool isEnabled);
   void SetDisabled(Body& body, bool isDisabled);
   /// Of all its fixtures.
   void SetSurface(Body& body, const Surface& surface);

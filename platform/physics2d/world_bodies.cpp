@@ -122,10 +122,6 @@ void World::SetType(Body& body, BodyType type) {
   Review(body);
 }
 
-void World::SetEnabled(Body& body, bool isEnabled) {
-  if (std::exchange(body.isEnabled, isEnabled) != isEnabled) Review(body);
-}
-
 void World::SetDisabled(Body& body, bool isDisabled) {
   if (std::exchange(body.isDisabled, isDisabled) != isDisabled) Review(body);
 }

@@ -25,7 +25,6 @@ class Routine {
   explicit Routine(std::shared_ptr<Task> task) : _task(std::move(task)) {}
 
   const std::shared_ptr<Task>& GetTask() const { return _task; }
-  bool IsRunning() const { return _task && _task->HasStarted() && !_task->IsDone(); }
 
   /// Runs it on no component: until it ends, is stopped, or the engine unloads.
   void Start() const { _task->Start(); }
