@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/physics3d/roster.h"
 
 namespace tamrik::physics3d {
+
+class UpdateableManager;
 
 /// Game logic that lives in a world and is called as the world runs.
 class Updateable : public WorldObject {
@@ -12,7 +16,10 @@ class Updateable : public WorldObject {
 
   /// Whether it must be updated on one thread with the others.
   bool IsUpdatedSequentially() const { return isUpdatedSequentially; }
-  void SetIsUpdatedSequentially(bool sequentially) { isUpdatedSequentially = sequentially; }
+  void SetIsUpdatedSequentially(bool sequentially);
+
+  /// The managers that hold it.
+  const std::vector<UpdateableManager*>& Managers() const { return managers; }
 
   virtual void OnAdditionToSpace(World& /*newSpace*/) {}
   virtual void OnRemovalFromSpace(World& /*oldSpace*/) {}
@@ -21,6 +28,9 @@ class Updateable : public WorldObject {
   virtual void UpdateAtEndOfFrame() {}
 
  private:
+  friend class UpdateableManager;
+
+  std::vector<UpdateableManager*> managers;
   bool isUpdatedSequentially = true;
 };
 
@@ -30,7 +40,7 @@ class UpdateableManager {
   UpdateableManager() = default;
   UpdateableManager(const UpdateableManager&) = delete;
   UpdateableManager& operator=(const UpdateableManager&) = delete;
-  ~UpdateableManager();
+  virtual ~UpdateableManager();
 
   void Add(std::shared_ptr<Updateable> updateable, World& world);
   std::shared_ptr<Updateable> Remove(Updateable& updateable);
@@ -38,6 +48,9 @@ class UpdateableManager {
   /// An updateable may add and remove others meanwhile; those it adds are called from the next
   /// time.
   void Update();
+
+  /// This manager calls everything on the stepping thread, so it has nothing to rearrange.
+  virtual void SequentialUpdatingStateChanged(Updateable&) {}
 
  private:
   Roster<Updateable> _updateables;
