@@ -1,9 +1,10 @@
 #include "platform/contacts/settings.h"
 
-#include "platform/base/error.h"
 #include "platform/engine/scene/scene_object.h"
 
 namespace tamrik::contacts {
+
+static_assert(LayerMatrix::layerCount == engine::SceneObject::layerCount);
 
 template <>
 Settings<Vector3> Physics<Vector3>::settings = {.defaultSolverVelocityIterations = 2,
@@ -24,22 +25,5 @@ Settings<Vector2> Physics<Vector2>::settings = {.velocityIterations = 8,
                                                 .velocityThreshold = 1,
                                                 .maxTranslationSpeed = 100,
                                                 .callbacksOnDisable = true};
-
-uint32_t LayerMatrix::Bit(int layer) {
-  if (layer < 0 || layer >= engine::SceneObject::layerCount)
-    throw Error("there is no layer {}", layer);
-  return 1u << layer;
-}
-
-uint32_t LayerMatrix::IgnoredBy(int layer) const {
-  Bit(layer);
-  return _ignored[layer];
-}
-
-void LayerMatrix::SetIgnored(int first, int second, bool ignored) {
-  if (IsIgnored(first, second) == ignored) return;
-  _ignored[first] ^= Bit(second);
-  if (first != second) _ignored[second] ^= Bit(first);
-}
 
 }  // namespace tamrik::contacts

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/base/layer_matrix.h"
 #include "platform/base/math.h"
 
 /// The engine's float physics: colliders and rigid bodies on scene objects, and the contact and
@@ -37,20 +38,6 @@ struct Settings<Vector2> {
   float velocityThreshold = 0;  ///< Slower impacts don't bounce.
   float maxTranslationSpeed = 0;
   bool callbacksOnDisable = false;  ///< A collider that stops running ends its contacts aloud.
-};
-
-/// Which of the 32 layers pass through each other.
-class LayerMatrix {
- public:
-  void SetIgnored(int first, int second, bool ignored);
-  bool IsIgnored(int first, int second) const { return IgnoredBy(first) & Bit(second); }
-  /// A bit for each layer.
-  uint32_t IgnoredBy(int layer) const;
-
- private:
-  static uint32_t Bit(int layer);
-
-  std::array<uint32_t, 32> _ignored{};
 };
 
 /// What games may change about a world. It outlasts an unload.

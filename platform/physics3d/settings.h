@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/base/layer_matrix.h"
 #include "platform/physics3d/bodies/material.h"
 
 namespace tamrik::physics3d {
@@ -35,23 +36,6 @@ struct ContactSettings {
   Fixed breakThreshold = 0.02_fx;
 
   MaterialMode materialMode = MaterialMode::Average;
-};
-
-/// Which layers pass through each other; at first none do. Layers count from 0 to 31.
-class LayerMatrix {
- public:
-  static constexpr int layerCount = 32;
-
-  /// Fails for a layer that does not exist.
-  static int Checked(int layer);
-
-  void SetIgnored(int layer1, int layer2, bool ignored);
-  bool IsIgnored(int layer1, int layer2) const {
-    return _ignored[Checked(layer1)] >> Checked(layer2) & 1;
-  }
-
- private:
-  std::array<uint32_t, layerCount> _ignored{};
 };
 
 /// How a world behaves. These are the game's choices and not state: clones leave them alone.
