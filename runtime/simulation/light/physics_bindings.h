@@ -13,16 +13,20 @@ template <class Owner>
 void DeclareRayCasts(World& (*worldOf)(Owner&)) {
   // A script's filter may say no by returning nothing.
   using Filter = Callback<std::optional<bool>(std::shared_ptr<Body>)>;
-  const auto castAll = [worldOf](Owner& owner, Ray ray, Fixed maximumLength, Filter filter) {
-    auto hits = worldOf(owner).RayCastAll(ray, maximumLength, [&](std::shared_ptr<Body> body) {
-      return !filter || filter(body).value_or(false);
-    });
+  const auto accepts = [](const Filter& filter) {
+    return
+        [&filter](std::shared_ptr<Body> body) { return !filter || filter(body).value_or(false); };
+  };
+  const auto castFirst = [worldOf, accepts](Owner& owner, Ray ray, Fixed maximumLength,
+                                            Filter filter) {
+    const auto hit = worldOf(owner).RayCast(ray, maximumLength, accepts(filter));
+    return std::tuple(hit.has_value(), hit.value_or(RayCastResult()));
+  };
+  const auto castAll = [worldOf, accepts](Owner& owner, Ray ray, Fixed maximumLength,
+                                          Filter filter) {
+    auto hits = worldOf(owner).RayCastAll(ray, maximumLength, accepts(filter));
     const bool found = !hits.empty();
     return std::tuple(found, std::move(hits));
-  };
-  const auto castFirst = [castAll](Owner& owner, Ray ray, Fixed maximumLength, Filter filter) {
-    const auto [found, hits] = castAll(owner, ray, maximumLength, filter);
-    return std::tuple(found, found ? hits.front() : RayCastResult());
   };
   lua::Extend<Owner>()
       .Method("RayCast(ray, maximumLength, filter)", castFirst)
