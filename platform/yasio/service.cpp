@@ -80,9 +80,8 @@ void Service::Close(int channel) {
   });
 }
 
-void Service::Write(std::shared_ptr<Transport> transport, std::string_view bytes) {
-  if (!Owns(*transport))
-    return _print(1, "transport {} is not of this service", transport->Handle());
+bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_view bytes) {
+  if (!Owns(*transport)) return false;
   bool idle;
   {
     const std::lock_guard lock(_writesMutex);
@@ -94,11 +93,12 @@ void Service::Write(std::shared_ptr<Transport> transport, std::string_view bytes
     } else {
       std::string joined = streams ? TakeSpare() : std::string();
       joined.append(bytes);
-      _writes.emplace_back(std::move(transport), std::move(joined));
+      _writes.emplace_back(transport, std::move(joined));
     }
   }
   // One wake-up for all that is written before the I/O thread comes round.
   if (idle) boost::asio::post(_io, [this] { WriteAll(); });
+  return true;
 }
 
 void Service::WriteAll() {

@@ -12,7 +12,7 @@ void YasioSocket::CreateNetworkService() {
   network->conv = conv;
   const auto handler = std::make_shared<YasioNetworkPacketHandler>();
   handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, NativeDataView ud, int channel) {
-    if (self) self->OnMessage(cmd, ud, channel);
+    if (const auto socket = self.Lock()) socket->OnMessage(cmd, ud, channel);
   };
   network->Start(YasioUtils::MAX_CHANNELS, handler);
   network->AddEventListener(Shared(*this));
