@@ -82,12 +82,11 @@ void Service::Close(int channel) {
 
 bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_view bytes) {
   if (!Owns(*transport)) return false;
-  bool idle;
+  bool wake;
   {
     const std::lock_guard lock(_writesMutex);
-    idle = _writes.empty();
     const bool streams = transport->Streams();
-    if (!idle && streams && _writes.back().first == transport &&
+    if (!_writes.empty() && streams && _writes.back().first == transport &&
         _writes.back().second.size() + bytes.size() <= spareSize) {
       _writes.back().second.append(bytes);
     } else {
@@ -95,19 +94,32 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
       joined.append(bytes);
       _writes.emplace_back(transport, std::move(joined));
     }
+    wake = !std::exchange(_writesDue, true);
   }
   // One wake-up for all that is written before the I/O thread comes round.
-  if (idle) boost::asio::post(_io, [this] { WriteAll(); });
+  if (wake) boost::asio::post(_io, [this] { WriteAll(); });
   return true;
 }
 
 void Service::WriteAll() {
-  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
-  {
-    const std::lock_guard lock(_writesMutex);
-    writes.swap(_writes);
+  for (;;) {
+    std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
+    {
+      const std::lock_guard lock(_writesMutex);
+      if (_writes.empty()) {
+        // A write under way comes round again as it ends; else the next writer wakes the thread.
+        _writesDue = _writing > 0;
+        return;
+      }
+      writes.swap(_writes);
+    }
+    for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
   }
-  for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
+}
+
+void Service::WriteEnded() {
+  --_writing;
+  WriteAll();
 }
 
 std::string Service::TakeSpare() {

@@ -106,6 +106,10 @@ class Service {
   /// datagrams are lost.
   static constexpr size_t mostPending = 65536;
   bool Congested() const { return _pending >= mostPending; }
+  /// A stream transport has begun, or ended, a write to its socket. While one is under way, its
+  /// end takes the writes that wait, and the writers need not wake the I/O thread.
+  void WriteBegun() { ++_writing; }
+  void WriteEnded();
   /// Withdraws the handle and reports the loss.
   void Lost(const Transport& transport, int status);
 
@@ -135,6 +139,10 @@ class Service {
   // wake the I/O thread through the kernel whenever the two meet.
   alignas(64) SpinLock _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+  /// Whether the I/O thread comes round for `_writes` without being woken.
+  bool _writesDue = false;
+  /// I/O thread only: the writes to sockets under way.
+  int _writing = 0;
 
   static constexpr size_t mostSpares = 16;
   alignas(64) std::mutex _sparesMutex;

@@ -60,10 +60,11 @@ void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>
     return found == _eventHandlers.end() ? YasioEventHandler() : found->second;
   };
   // Both taken first, as a handler may register or drop others; called in the order of their tags.
+  // The copies keep their targets through the calls, which therefore need no shares of their own.
   YasioEventHandler first = find(tag), second = tag == "*" ? nullptr : find("*");
   if (tag > "*") std::swap(first, second);
-  first(event);
-  second(event);
+  if (first) first.GetTarget()->Invoke(event);
+  if (second) second.GetTarget()->Invoke(event);
 }
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
