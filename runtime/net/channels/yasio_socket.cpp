@@ -1,6 +1,7 @@
 #include "runtime/net/channels/yasio_socket.h"
 
 #include "platform/base/scope_exit.h"
+#include "runtime/net/channels/recycled.h"
 #include "runtime/net/channels/yasio_network_packet_handler.h"
 #include "runtime/net/channels/yasio_ni.h"
 #include "runtime/net/channels/yasio_utils.h"
@@ -69,7 +70,7 @@ void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   if (channel != Channel) return LogInfo("Error channel:{}", channel);
-  const auto event = std::make_shared<YasioEvent>();
+  const auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
   try {
     event->Data = YasioUtils::Decode(ud);
   } catch (const Error& failure) {
