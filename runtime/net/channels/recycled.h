@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -26,16 +27,20 @@ struct Recycled {
   Recycled(const Recycled<U>&) {}
 
   T* allocate(size_t count) {
-    auto& kept = Kept();
-    if (count != 1 || kept.empty()) return static_cast<T*>(::operator new(count * sizeof(T)));
-    void* block = kept.back();
-    kept.pop_back();
+    std::vector<void*>* kept = Kept();
+    if (count != 1 || !kept || kept->empty()) {
+      return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void* block = kept->back();
+    kept->pop_back();
     return static_cast<T*>(block);
   }
   void deallocate(T* block, size_t count) {
-    auto& kept = Kept();
-    if (count != 1 || kept.size() >= mostKept) return ::operator delete(block);
-    kept.push_back(block);
+    std::vector<void*>* kept = Kept();
+    if (count != 1 || !kept || kept->size() >= std::min(mostKept, kept->capacity())) {
+      return ::operator delete(block);
+    }
+    kept->push_back(block);
   }
 
   template <class U>
@@ -45,15 +50,26 @@ struct Recycled {
 
  private:
   struct Blocks {
+    // Room for all, so that a free never allocates; without it, none are kept.
+    Blocks() {
+      try {
+        blocks.reserve(mostKept);
+      } catch (const std::bad_alloc&) {
+      }
+    }
     ~Blocks() {
+      ended = true;
       for (void* block : blocks) ::operator delete(block);
     }
     std::vector<void*> blocks;
   };
-  static std::vector<void*>& Kept() {
+  /// Null once the thread's blocks are gone, for objects that outlive them as the thread ends.
+  static std::vector<void*>* Kept() {
+    if (ended) return nullptr;
     thread_local Blocks kept;
-    return kept.blocks;
+    return &kept.blocks;
   }
+  static inline thread_local bool ended = false;
 };
 
 }  // namespace tamrik
