@@ -56,6 +56,7 @@ void RemoveFileSearchers(lua_State* state) {
 State::State() : _link(std::make_shared<Link>()) {
   lua_State* state = _link->main = luaL_newstate();
   if (!state) throw std::bad_alloc();
+  lua_setallocf(state, &Blocks::Allocate, &_link->blocks);
   *static_cast<Link**>(lua_getextraspace(state)) = _link.get();
   lua_atpanic(state, Panic);
   Call::Prepare(state);

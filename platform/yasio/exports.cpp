@@ -1,6 +1,7 @@
 // The C functions: each checks its handles and hands over to the service. Nothing throws past them.
 
 #include <chrono>
+#include <optional>
 
 #include "platform/yasio/output_buffer.h"
 #include "platform/yasio/service.h"
@@ -106,6 +107,25 @@ std::optional<std::string_view> FindDelivery(yasio_event_data data, int offset) 
   return packet;
 }
 
+enum class Written { done, noTransport, otherService };
+
+/// Writes under the transport registry's lock rather than with a share of the transport of its
+/// own: the I/O thread counts the transport's shares all the time, and a copy would wait for their
+/// cache line. Prints nothing, as it may run under a lock that a print function could take.
+Written WriteTo(Service& service, yasio_transport transport, std::string_view bytes) {
+  bool own = true;
+  const bool open = Transports().VisitShared(
+      transport, [&](const std::shared_ptr<Transport>& to) { own = service.Write(to, bytes); });
+  return !open ? Written::noTransport : own ? Written::done : Written::otherService;
+}
+
+void Report(Service& service, Written written, yasio_transport transport, const char* caller) {
+  if (written == Written::noTransport)
+    globalPrint(1, "{} is given {}, which is no open transport", caller, transport);
+  if (written == Written::otherService)
+    service.Print()(1, "transport {} is not of this service", transport);
+}
+
 template <class Clock>
 int64_t Microseconds() {
   const auto time = Clock::now().time_since_epoch();
@@ -159,18 +179,29 @@ void yasio_close_handle(yasio_service handle, yasio_transport transport) {
 
 void yasio_write(yasio_service handle, yasio_transport transport, const void* bytes, int length) {
   const auto service = FindService(handle, "yasio_write");
-  const auto open = FindTransport(transport, "yasio_write");
-  if (!service || !open) return;
-  if (length < 0 || (length > 0 && !bytes))
-    return service->Print()(1, "yasio_write refuses {} bytes", length);
-  service->Write(open, std::string_view(static_cast<const char*>(bytes), length));
+  if (!service || length < 0 || (length > 0 && !bytes)) {
+    if (FindTransport(transport, "yasio_write") && service)
+      service->Print()(1, "yasio_write refuses {} bytes", length);
+    return;
+  }
+  const auto written =
+      WriteTo(*service, transport, std::string_view(static_cast<const char*>(bytes), length));
+  Report(*service, written, transport, "yasio_write");
 }
 
 void yasio_write_ob(yasio_service handle, yasio_transport transport, yasio_buffer buffer) {
   const auto service = FindService(handle, "yasio_write_ob");
-  const auto open = FindTransport(transport, "yasio_write_ob");
-  const auto written = FindBuffer(buffer, "yasio_write_ob");
-  if (service && open && written) service->Write(open, written->bytes);
+  // The buffer is read under its registry's lock, which the write does not take again.
+  std::optional<Written> written;
+  const bool found = Buffers().Visit(buffer, [&](const OutputBuffer& bytes) {
+    if (service) written = WriteTo(*service, transport, bytes.bytes);
+  });
+  if (written) {
+    Report(*service, *written, transport, "yasio_write_ob");
+  } else {
+    FindTransport(transport, "yasio_write_ob");
+  }
+  if (!found) globalPrint(1, "yasio_write_ob is given {}, which is no output buffer", buffer);
 }
 
 uint32_t yasio_tcp_rtt(yasio_transport transport) {

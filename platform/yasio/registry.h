@@ -50,6 +50,15 @@ class Registry {
     return slot != nullptr;
   }
 
+  /// As `Visit`, with the registry's share of the object, for a use that may keep a copy of it.
+  template <class Use>
+  bool VisitShared(intptr_t handle, Use&& use) const {
+    const std::lock_guard lock(_mutex);
+    const Slot* slot = Locate(handle);
+    if (slot) use(slot->object);
+    return slot != nullptr;
+  }
+
   /// Null if it was not there.
   std::shared_ptr<T> Remove(intptr_t handle) {
     const std::lock_guard lock(_mutex);

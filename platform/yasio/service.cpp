@@ -80,34 +80,46 @@ void Service::Close(int channel) {
   });
 }
 
-void Service::Write(std::shared_ptr<Transport> transport, std::string_view bytes) {
-  if (!Owns(*transport))
-    return _print(1, "transport {} is not of this service", transport->Handle());
-  bool idle;
+bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_view bytes) {
+  if (!Owns(*transport)) return false;
+  bool wake;
   {
     const std::lock_guard lock(_writesMutex);
-    idle = _writes.empty();
     const bool streams = transport->Streams();
-    if (!idle && streams && _writes.back().first == transport &&
+    if (!_writes.empty() && streams && _writes.back().first == transport &&
         _writes.back().second.size() + bytes.size() <= spareSize) {
       _writes.back().second.append(bytes);
     } else {
       std::string joined = streams ? TakeSpare() : std::string();
       joined.append(bytes);
-      _writes.emplace_back(std::move(transport), std::move(joined));
+      _writes.emplace_back(transport, std::move(joined));
     }
+    wake = !std::exchange(_writesDue, true);
   }
   // One wake-up for all that is written before the I/O thread comes round.
-  if (idle) boost::asio::post(_io, [this] { WriteAll(); });
+  if (wake) boost::asio::post(_io, [this] { WriteAll(); });
+  return true;
 }
 
 void Service::WriteAll() {
-  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
-  {
-    const std::lock_guard lock(_writesMutex);
-    writes.swap(_writes);
+  for (;;) {
+    std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
+    {
+      const std::lock_guard lock(_writesMutex);
+      if (_writes.empty()) {
+        // A write under way comes round again as it ends; else the next writer wakes the thread.
+        _writesDue = _writing > 0;
+        return;
+      }
+      writes.swap(_writes);
+    }
+    for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
   }
-  for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
+}
+
+void Service::WriteEnded() {
+  --_writing;
+  WriteAll();
 }
 
 std::string Service::TakeSpare() {

@@ -15,6 +15,7 @@
 #include "platform/yasio/event.h"
 #include "platform/yasio/print.h"
 #include "platform/yasio/registry.h"
+#include "platform/yasio/spin_lock.h"
 #include "platform/yasio/transport.h"
 
 namespace tamrik::yasio {
@@ -69,8 +70,11 @@ class Service {
   /// Closes the channel first if it is open.
   void Open(int channel, int kind);
   void Close(int channel);
-  /// Bytes for a stream join those waiting for the same transport; a datagram stays whole.
-  void Write(std::shared_ptr<Transport> transport, std::string_view bytes);
+  /// Bytes for a stream join those waiting for the same transport; a datagram stays whole. The
+  /// transport's share is copied only for a write that does not join others. False, with nothing
+  /// written, for a transport of another service. Prints nothing, so that it may be called under
+  /// a registry's lock.
+  bool Write(const std::shared_ptr<Transport>& transport, std::string_view bytes);
   /// Bytes of `spareSize` capacity at least, empty, for the next reads or writes; spent ones are
   /// given back, which spares the allocator a round between threads. Any thread.
   std::string TakeSpare();
@@ -102,6 +106,10 @@ class Service {
   /// datagrams are lost.
   static constexpr size_t mostPending = 65536;
   bool Congested() const { return _pending >= mostPending; }
+  /// A stream transport has begun, or ended, a write to its socket. While one is under way, its
+  /// end takes the writes that wait, and the writers need not wake the I/O thread.
+  void WriteBegun() { ++_writing; }
+  void WriteEnded();
   /// Withdraws the handle and reports the loss.
   void Lost(const Transport& transport, int status);
 
@@ -127,8 +135,14 @@ class Service {
 
   // Each group on cache lines of its own: the writer and the I/O thread take turns at every group,
   // and would otherwise wait for one another's lines even when they use different groups.
-  alignas(64) std::mutex _writesMutex;
+  // A spin lock: it is held for a copy into the waiting bytes, and a mutex would make the writer
+  // wake the I/O thread through the kernel whenever the two meet.
+  alignas(64) SpinLock _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+  /// Whether the I/O thread comes round for `_writes` without being woken.
+  bool _writesDue = false;
+  /// I/O thread only: the writes to sockets under way.
+  int _writing = 0;
 
   static constexpr size_t mostSpares = 16;
   alignas(64) std::mutex _sparesMutex;

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include "platform/base/scope_exit.h"
 #include "platform/yasio/channel_settings.h"
 #include "platform/yasio/service.h"
 
@@ -88,8 +89,11 @@ void TcpTransport::Write(std::string bytes) {
 void TcpTransport::WriteNext() {
   _sending.clear();
   for (const std::string& bytes : _writes) _sending.push_back(asio::buffer(bytes));
+  Owner().WriteBegun();
   asio::async_write(_socket, _sending,
                     [self = shared_from_this(), count = _writes.size()](auto error, size_t) {
+                      // Last, once this transport has gone on with what it holds.
+                      const ScopeExit ended([&] { self->Owner().WriteEnded(); });
                       if (self->_closed) return;
                       if (error) return self->Close(error.value());
                       for (size_t i = 0; i < count; ++i) {

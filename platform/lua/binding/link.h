@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/lua/binding/blocks.h"
+
 struct lua_State;
 
 namespace tamrik::lua {
@@ -27,6 +29,8 @@ struct Link : std::enable_shared_from_this<Link> {
   void ReleaseDropped();
   void Close();
 
+  /// The state's memory; it outlives the state, which the link closes.
+  Blocks blocks;
   lua_State* main = nullptr;
   std::atomic<bool> usable = true;  ///< Handles count as unset once this is false.
   int calls = 0;                    ///< Calls from native code that have not returned.

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/net/channels/recycled.h"
+
 namespace tamrik {
 namespace {
 
@@ -16,7 +18,8 @@ std::vector<ByteLease*>& LiveLeases() {
 }  // namespace
 
 std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
-  const auto lease = std::make_shared<ByteLease>(Made());
+  // One for every packet and every message sent.
+  const auto lease = std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made());
   lease->_address = reinterpret_cast<uintptr_t>(bytes);
   lease->_length = bytes ? std::max<int64_t>(length, 0) : 0;
   lease->Live();

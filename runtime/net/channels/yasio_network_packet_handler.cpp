@@ -16,6 +16,11 @@ int32_t ReadInt(const unsigned char* bytes) {
                               uint32_t{bytes[2]} << 8 | bytes[3]);
 }
 
+void WriteInt(unsigned char* bytes, int32_t value) {
+  for (int i = 0; i < 4; ++i)
+    bytes[i] = static_cast<unsigned char>(uint32_t(value) >> (24 - 8 * i));
+}
+
 }  // namespace
 
 std::string YasioNetworkPacketHandler::GetOptions(int channel) {
@@ -24,11 +29,14 @@ std::string YasioNetworkPacketHandler::GetOptions(int channel) {
 
 void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) {
   const std::string_view body = ud.Bytes();
-  // Counted from the bytes written, so that the frame always matches its length field.
-  YASIO_NI::yasio_ob_write_int(ob, static_cast<int32_t>(body.size()) + 6);
-  YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::VERSION, 1);
-  YASIO_NI::yasio_ob_write_int(ob, cmd);
-  YASIO_NI::yasio_ob_write_bytes(ob, &YasioUtils::FLAG, 1);
+  // Counted from the bytes written, so that the frame always matches its length field. The head
+  // goes in one write, as each is a call into the library and a look-up of the buffer.
+  unsigned char head[PROTO_HEADER_SIZE];
+  WriteInt(head, static_cast<int32_t>(body.size()) + 6);
+  head[4] = YasioUtils::VERSION;
+  WriteInt(head + 5, cmd);
+  head[9] = YasioUtils::FLAG;
+  YASIO_NI::yasio_ob_write_bytes(ob, head, PROTO_HEADER_SIZE);
   YASIO_NI::yasio_ob_write_bytes(ob, body.data(), static_cast<int>(body.size()));
 }
 

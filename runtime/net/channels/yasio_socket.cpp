@@ -1,6 +1,7 @@
 #include "runtime/net/channels/yasio_socket.h"
 
 #include "platform/base/scope_exit.h"
+#include "runtime/net/channels/recycled.h"
 #include "runtime/net/channels/yasio_network_packet_handler.h"
 #include "runtime/net/channels/yasio_ni.h"
 #include "runtime/net/channels/yasio_utils.h"
@@ -12,7 +13,7 @@ void YasioSocket::CreateNetworkService() {
   network->conv = conv;
   const auto handler = std::make_shared<YasioNetworkPacketHandler>();
   handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, NativeDataView ud, int channel) {
-    if (self) self->OnMessage(cmd, ud, channel);
+    if (const auto socket = self.Lock()) socket->OnMessage(cmd, ud, channel);
   };
   network->Start(YasioUtils::MAX_CHANNELS, handler);
   network->AddEventListener(Shared(*this));
@@ -60,15 +61,16 @@ void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>
     return found == _eventHandlers.end() ? YasioEventHandler() : found->second;
   };
   // Both taken first, as a handler may register or drop others; called in the order of their tags.
+  // The copies keep their targets through the calls, which therefore need no shares of their own.
   YasioEventHandler first = find(tag), second = tag == "*" ? nullptr : find("*");
   if (tag > "*") std::swap(first, second);
-  first(event);
-  second(event);
+  if (first) first.GetTarget()->Invoke(event);
+  if (second) second.GetTarget()->Invoke(event);
 }
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   if (channel != Channel) return LogInfo("Error channel:{}", channel);
-  const auto event = std::make_shared<YasioEvent>();
+  const auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
   try {
     event->Data = YasioUtils::Decode(ud);
   } catch (const Error& failure) {
