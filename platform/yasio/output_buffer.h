@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/yasio/registry.h"
+
 namespace tamrik::yasio {
 
 /// The bytes of a message being put together. One thread at a time.
@@ -11,5 +13,8 @@ struct OutputBuffer {
 
   std::string bytes;
 };
+
+/// Every output buffer, for the handles that scripts pass back.
+Registry<OutputBuffer>& Buffers();
 
 }  // namespace tamrik::yasio
