@@ -174,9 +174,11 @@ void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
                       channel, _packeter->GetHeaderSize());
   }
   // The packet is the native library's until this returns; its views go stale then.
-  const auto packet = ByteLease::Over(reinterpret_cast<const void*>(address), length);
-  const ScopeExit end([&] { packet->Dispose(); });
-  const auto [cmd, body, stream] = _packeter->DecodePDU(NativeDataView(address, length, packet));
+  // The view holds the only share it needs: the lease goes into it rather than being copied.
+  const NativeDataView whole(address, length,
+                             ByteLease::Over(reinterpret_cast<const void*>(address), length));
+  const ScopeExit end([&] { whole.Lease()->Dispose(); });
+  const auto [cmd, body, stream] = _packeter->DecodePDU(whole);
   const ScopeExit dispose([&] {
     if (stream) stream->Dispose();
   });
