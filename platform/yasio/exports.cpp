@@ -122,14 +122,24 @@ void yasio_write(yasio_service handle, yasio_transport transport, const void* by
 }
 
 void yasio_write_ob(yasio_service handle, yasio_transport transport, yasio_buffer buffer) {
-  const auto service = FindService(handle, "yasio_write_ob");
-  // The buffer is read under its registry's lock, which the write does not take again.
+  // The service, then the buffer, are used under their registries' locks, which the write does not
+  // take again: a share of the service of its own would cost each message two more atomic counts.
+  // Nothing is printed under them.
   std::optional<Written> written;
-  const bool found = Buffers().Visit(buffer, [&](const OutputBuffer& bytes) {
-    if (service) written = WriteTo(*service, transport, bytes.bytes);
+  bool found = false;
+  const bool running = Services().Visit(handle, [&](Service& service) {
+    found = Buffers().Visit(buffer, [&](const OutputBuffer& bytes) {
+      written = WriteTo(service, transport, bytes.bytes);
+    });
   });
+  if (!running) {
+    globalPrint(1, "yasio_write_ob is given {}, which is no running service", handle);
+    found = Buffers().Visit(buffer, [](const OutputBuffer&) {});
+  }
+  if (written == Written::done) return;
   if (written) {
-    Report(*service, *written, transport, "yasio_write_ob");
+    if (const auto service = FindService(handle, "yasio_write_ob"))
+      Report(*service, *written, transport, "yasio_write_ob");
   } else {
     FindTransport(transport, "yasio_write_ob");
   }
