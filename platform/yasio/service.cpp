@@ -158,15 +158,20 @@ void Service::Dispatch(int most) {
     }
     if (_ready.empty()) return;
     // Held through the callback, which may dispatch again, or stop the service and drop the queue.
-    const std::shared_ptr<Batch> batch = _ready.front();
-    const Event& event = batch->events[_next];
-    if (++_next == batch->events.size()) {
+    // The queue's share is moved out with the batch's last event.
+    const size_t index = _next;
+    const bool last = index + 1 == _ready.front()->events.size();
+    const std::shared_ptr<Batch> batch = last ? std::move(_ready.front()) : _ready.front();
+    const Event& event = batch->events[index];
+    if (last) {
       _ready.pop_front();
       _next = 0;
+      // Counted off a batch at a time, not an event: the I/O thread adds to the count and reads it
+      // as it reads, and every change here would take the count's cache line back from it.
+      _pending -= batch->events.size();
+    } else {
+      Prefetch(batch->Packet(batch->events[++_next]));
     }
-    const bool last = _next == 0;
-    if (!last) Prefetch(batch->Packet(batch->events[_next]));
-    --_pending;
     const intptr_t data = event.kind == packetKind ? Deliveries().Add(batch->Packet(event)) : 0;
     const ScopeExit end([&] {
       if (data) Deliveries().Remove(data);

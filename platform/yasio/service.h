@@ -103,7 +103,7 @@ class Service {
   /// Packets of the transport that arrived together; the batch's events are of `packetKind`.
   void Received(const Transport& transport, std::shared_ptr<Batch> batch);
   /// While so many events wait, the transports stop reading, and the peers wait, or their
-  /// datagrams are lost.
+  /// datagrams are lost. A batch's events count as waiting until its last one is dispatched.
   static constexpr size_t mostPending = 65536;
   bool Congested() const { return _pending >= mostPending; }
   /// A stream transport has begun, or ended, a write to its socket. While one is under way, its
