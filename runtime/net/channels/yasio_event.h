@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/net/channels/recycled_bytes.h"
 #include "runtime/net/socket_event.h"
 
 namespace tamrik {
@@ -7,6 +8,10 @@ namespace tamrik {
 /// An event of a channel socket: a socket event with the packet's command.
 struct YasioEvent : SocketEvent {
   using SocketEvent::SocketEvent;
+  /// The body's room is kept for the next message.
+  ~YasioEvent() override {
+    if (Data) RecycledBytes::Give(std::move(*Data));
+  }
 
   int32_t cmd = 0;
 };

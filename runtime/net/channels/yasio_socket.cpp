@@ -72,7 +72,14 @@ void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   if (channel != Channel) return LogInfo("Error channel:{}", channel);
   const auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
   try {
-    event->Data = YasioUtils::Decode(ud);
+    if (YasioUtils::FLAG == 2) {
+      event->Data = YasioUtils::Decode(ud);
+    } else {
+      // Into the room of a body that went before, as most bodies are of a few sizes.
+      std::string bytes = RecycledBytes::Take();
+      bytes.assign(ud.Bytes());
+      event->Data = std::move(bytes);
+    }
   } catch (const Error& failure) {
     return LogWarning("yasio drops the message {} of channel {}: {}", cmd, channel, failure.what());
   }
