@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -17,6 +19,15 @@ using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
 constexpr Quaternion noRotation{1, 0, 0, 0};
+
+/// Whether no component is infinite or not a number.
+template <glm::length_t size>
+bool IsFinite(const glm::vec<size, float>& vector) {
+  for (glm::length_t axis = 0; axis < size; ++axis) {
+    if (!std::isfinite(vector[axis])) return false;
+  }
+  return true;
+}
 
 /// Channels from 0 to 1, alpha not premultiplied.
 struct Color {

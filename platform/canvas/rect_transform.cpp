@@ -93,7 +93,7 @@ void RectTransform::OnEnable() {
 void RectTransform::OnDisable() { LayoutQueue::MarkChanged(Owner()); }
 
 void RectTransform::Change(Vector2& setting, Vector2 value) {
-  if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
+  if (!IsFinite(value)) {
     throw Error("the rectangle of '{}' must be finite", Name());
   }
   FollowTransform();

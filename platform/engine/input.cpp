@@ -1,7 +1,6 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <set>
 #include <utility>
@@ -82,8 +81,7 @@ float Input::GetAxis(const std::string& axis) {
 }
 
 void Input::FeedTouch(int finger, TouchPhase phase, Vector2 position) {
-  if (!std::isfinite(position.x) || !std::isfinite(position.y))
-    throw Error("a touch needs a finite position");
+  if (!IsFinite(position)) throw Error("a touch needs a finite position");
   input.fedTouches.push_back({finger, phase, position});
 }
 

@@ -13,7 +13,7 @@ namespace tamrik::engine {
 namespace {
 
 Vector3 Finite(Vector3 vector, const char* what) {
-  if (!std::isfinite(vector.x) || !std::isfinite(vector.y) || !std::isfinite(vector.z)) {
+  if (!IsFinite(vector)) {
     throw Error("a {} must be finite", what);
   }
   return vector;
