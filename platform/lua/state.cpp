@@ -59,6 +59,9 @@ State::State() : _link(std::make_shared<Link>()) {
   lua_setallocf(state, &Blocks::Allocate, &_link->blocks);
   *static_cast<Link**>(lua_getextraspace(state)) = _link.get();
   lua_atpanic(state, Panic);
+  // Most of what scripts make dies young (events, the tables of a frame), so the collector works
+  // by generations: a minor collection leaves alone the classes and modules that live on.
+  lua_gc(state, LUA_GCGEN, 0, 0);
   Call::Prepare(state);
 
   const Call call(*_link, 0);

@@ -1,6 +1,7 @@
 #include "runtime/net/channels/byte_lease.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,20 @@ std::vector<ByteLease*>& LiveLeases() {
 }  // namespace
 
 std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
-  // One for every packet and every message sent.
-  const auto lease = std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made());
+  // One for every packet and every message sent, so a lease that nothing else holds any more is
+  // taken again. No view holds it, so none can see it come back to life.
+  static auto& spares = *new std::array<std::shared_ptr<ByteLease>, 4>;
+  const auto free = std::ranges::find_if(
+      spares, [](const auto& spare) { return !spare || spare.use_count() == 1; });
+  const auto fresh = [] { return std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made()); };
+  std::shared_ptr<ByteLease> lease;
+  if (free == spares.end()) {
+    lease = fresh();
+  } else {
+    if (!*free) *free = fresh();
+    lease = *free;
+    lease->Dispose();
+  }
   lease->_address = reinterpret_cast<uintptr_t>(bytes);
   lease->_length = bytes ? std::max<int64_t>(length, 0) : 0;
   lease->Live();

@@ -12,7 +12,7 @@ namespace tamrik {
 /// lease is made up; neither is followed. Main thread only.
 class ByteLease : public std::enable_shared_from_this<ByteLease> {
  public:
-  /// Over bytes that someone else owns, until `Dispose`.
+  /// Over bytes that someone else owns, until `Dispose`, which its maker calls as the bytes go.
   static std::shared_ptr<ByteLease> Over(const void* bytes, int64_t length);
   static std::shared_ptr<ByteLease> Owning(std::string bytes);
   /// The live lease that holds all these bytes; null if none does.
