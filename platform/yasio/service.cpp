@@ -25,8 +25,14 @@ Registry<Transport>& Transports() {
   return transports;
 }
 
+DeliveryStack::DeliveryStack() {
+  // Far from small numbers, which scripts are likely to make up, and apart for each thread.
+  static std::atomic<intptr_t> threads{0};
+  _last = 0x3c3c0000 | ++threads << 32;
+}
+
 DeliveryStack& Deliveries() {
-  static auto& deliveries = *new DeliveryStack;
+  thread_local DeliveryStack deliveries;
   return deliveries;
 }
 

@@ -24,21 +24,22 @@ class Channel;
 
 /// Every open transport of every service, for the handles that scripts pass back.
 Registry<Transport>& Transports();
-/// The packets whose events are being delivered, innermost last: few, and briefly.
+/// The packets whose events a thread is delivering, innermost last: few, and briefly. A delivery
+/// runs its callback on the thread that dispatches, so each thread keeps its own and takes no lock;
+/// the handles of different threads differ in their high bits.
 class DeliveryStack {
  public:
+  DeliveryStack();
+
   intptr_t Add(std::string_view packet) {
-    const std::lock_guard lock(_mutex);
     _packets.emplace_back(++_last, packet);
     return _last;
   }
   void Remove(intptr_t handle) {
-    const std::lock_guard lock(_mutex);
     std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
   }
-  /// Valid until its delivery ends; empty if it is not being delivered.
+  /// Valid until its delivery ends; empty if this thread is not delivering it.
   std::optional<std::string_view> Find(intptr_t handle) const {
-    const std::lock_guard lock(_mutex);
     for (const auto& [known, packet] : _packets) {
       if (known == handle) return packet;
     }
@@ -46,11 +47,11 @@ class DeliveryStack {
   }
 
  private:
-  mutable SpinLock _mutex;
-  intptr_t _last = 0x3c3c0000;
+  intptr_t _last;
   std::vector<std::pair<intptr_t, std::string_view>> _packets;
 };
 
+/// The calling thread's.
 DeliveryStack& Deliveries();
 
 /// One I/O thread and its channels. Events wait in a queue until the owner dispatches them.

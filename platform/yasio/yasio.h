@@ -63,7 +63,8 @@ YASIO_EXPORT void yasio_ob_write_bytes(yasio_buffer buffer, const void* bytes, i
 YASIO_EXPORT int64_t yasio_highp_time(void);
 YASIO_EXPORT int64_t yasio_highp_clock(void);
 
-/* The packet's bytes from `offset` on; zero, and 0, once the delivery has ended. */
+/* The packet's bytes from `offset` on, for the thread that delivers it; zero, and 0, on any other
+   thread and once the delivery has ended. */
 YASIO_EXPORT const void* yasio_unwrap_ptr(yasio_event_data data, int offset);
 YASIO_EXPORT int yasio_unwrap_len(yasio_event_data data, int offset);
 

@@ -56,16 +56,21 @@ void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
 
 void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event) {
   if (event) event->Tag = tag;
-  const auto find = [&](std::string_view name) {
+  const auto find = [&](std::string_view name) -> const YasioEventHandler* {
     const auto found = _eventHandlers.find(name);
-    return found == _eventHandlers.end() ? YasioEventHandler() : found->second;
+    return found == _eventHandlers.end() ? nullptr : &found->second;
   };
-  // Both taken first, as a handler may register or drop others; called in the order of their tags.
-  // The copies keep their targets through the calls, which therefore need no shares of their own.
-  YasioEventHandler first = find(tag), second = tag == "*" ? nullptr : find("*");
+  // Both found first, as a handler may register others; called in the order of their tags. They
+  // stay where they are through the calls: a handler that destroys the socket only puts them aside.
+  ++_emitting;
+  const ScopeExit end([&] {
+    if (--_emitting == 0) _retired.clear();
+  });
+  const YasioEventHandler* first = find(tag);
+  const YasioEventHandler* second = tag == "*" ? nullptr : find("*");
   if (tag > "*") std::swap(first, second);
-  if (first) first.GetTarget()->Invoke(event);
-  if (second) second.GetTarget()->Invoke(event);
+  if (first && *first) first->GetTarget()->Invoke(event);
+  if (second && *second) second->GetTarget()->Invoke(event);
 }
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
@@ -107,7 +112,11 @@ void YasioSocket::Update() {
 
 void YasioSocket::OnDestroy() {
   DestoryNetworkService();
-  _eventHandlers.clear();
+  if (_emitting > 0) {
+    _retired.push_back(std::exchange(_eventHandlers, {}));
+  } else {
+    _eventHandlers.clear();
+  }
 }
 
 }  // namespace tamrik

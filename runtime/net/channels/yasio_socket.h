@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "runtime/core/mono_singleton.h"
 #include "runtime/net/channels/network_service_manager.h"
@@ -24,7 +25,8 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
 
   /// The first handler of a tag stays.
   void OnEvent(std::string tag, YasioEventHandler handler);
-  /// Calls the handlers of the tag and of "*", in the order of their tags.
+  /// Calls the handlers of the tag and of "*", in the order of their tags. The caller holds a share
+  /// of the socket through the call.
   void Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event);
   void OnMessage(int cmd, const NativeDataView& ud, int channel);
 
@@ -41,7 +43,11 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
   void OnDestroy() override;
   void Raise(std::string tag, std::string msg, int channel);
 
-  std::map<std::string, YasioEventHandler, std::less<>> _eventHandlers;
+  using Handlers = std::map<std::string, YasioEventHandler, std::less<>>;
+  Handlers _eventHandlers;
+  /// Handlers dropped while some were being called, kept until the outermost call returns.
+  int _emitting = 0;
+  std::vector<Handlers> _retired;
 };
 
 }  // namespace tamrik

@@ -2,6 +2,7 @@
 
 #include "runtime/net/channels/network_service_manager.h"
 #include "runtime/net/channels/yasio_ni.h"
+#include "runtime/net/channels/yasio_socket.h"
 #include "tests/runtime/net/net_test.h"
 #include "tests/servers/plain_peer.h"
 #include "tests/support/hex.h"
@@ -288,6 +289,19 @@ TEST_F(ChannelSocket, AHandlerMayFailOrDestroyTheServiceInTheMiddleOfADispatch) 
   // And a new service works as the first did.
   Start();
   Connect();
+}
+
+// "#" sorts before "*", so the fixture's handler of every event is called after the one that
+// destroys the socket.
+TEST_F(ChannelSocket, AHandlerThatDestroysTheSocketLeavesTheOtherHandlerOfItsEventToBeCalled) {
+  const auto socket = Shared(YasioSocket::Instance());
+  socket->OnEvent("#", [&](std::shared_ptr<YasioEvent>) { socket->Owner().DestroyNow(); });
+  socket->Emit("#", std::make_shared<YasioEvent>("gone"));
+  EXPECT_TRUE(socket->IsDestroyed());
+  EXPECT_THAT(Eval<std::vector<std::string>>("events"), ElementsAre("#:gone"));
+  // Its handlers went with it.
+  socket->Emit("#", std::make_shared<YasioEvent>("after"));
+  EXPECT_THAT(Eval<std::vector<std::string>>("events"), ElementsAre("#:gone"));
 }
 
 TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
