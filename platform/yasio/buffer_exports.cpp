@@ -16,11 +16,11 @@ Registry<OutputBuffer>& Buffers() {
 
 namespace {
 
-/// Released buffers of a common size, kept for the next messages.
+/// Released buffers of a common size, kept for the next messages of the thread that released them:
+/// a message is nearly always put together and released on one thread, which then takes no lock.
 class BufferPool {
  public:
   std::shared_ptr<OutputBuffer> Take() {
-    const std::lock_guard lock(_mutex);
     if (_buffers.empty()) return std::make_shared<OutputBuffer>();
     auto buffer = std::move(_buffers.back());
     _buffers.pop_back();
@@ -29,17 +29,15 @@ class BufferPool {
   void Give(std::shared_ptr<OutputBuffer> buffer) {
     if (buffer.use_count() != 1 || buffer->bytes.capacity() > 65536) return;
     buffer->bytes.clear();
-    const std::lock_guard lock(_mutex);
     if (_buffers.size() < 64) _buffers.push_back(std::move(buffer));
   }
 
  private:
-  SpinLock _mutex;
   std::vector<std::shared_ptr<OutputBuffer>> _buffers;
 };
 
 BufferPool& Pool() {
-  static auto& pool = *new BufferPool;
+  thread_local BufferPool pool;
   return pool;
 }
 
