@@ -167,6 +167,11 @@ struct Convert<std::shared_ptr<Pointee>> : ConvertNullable<std::remove_const_t<P
   static void Push(Stack stack, const std::shared_ptr<Pointee>& value) {
     stack.PushShared({value, const_cast<T*>(value.get())}, TypeOf<T>());
   }
+  /// A share given up moves into the box, without a count of its own.
+  static void Push(Stack stack, std::shared_ptr<Pointee>&& value) {
+    T* const instance = const_cast<T*>(value.get());
+    stack.PushShared({std::move(value), instance}, TypeOf<T>());
+  }
 };
 
 /// As a parameter: a share in an instance that must be given and must not be destroyed.
