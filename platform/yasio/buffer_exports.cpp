@@ -37,7 +37,9 @@ class BufferPool {
 };
 
 BufferPool& Pool() {
-  thread_local BufferPool pool;
+  // In the threads' static blocks, though the library is loaded at run time: the leak checker
+  // fails at exit on the blocks allocated lazily for such a library.
+  thread_local BufferPool pool [[gnu::tls_model("initial-exec")]];
   return pool;
 }
 

@@ -32,7 +32,9 @@ DeliveryStack::DeliveryStack() {
 }
 
 DeliveryStack& Deliveries() {
-  thread_local DeliveryStack deliveries;
+  // In the threads' static blocks, though the library is loaded at run time: the leak checker
+  // fails at exit on the blocks allocated lazily for such a library.
+  thread_local DeliveryStack deliveries [[gnu::tls_model("initial-exec")]];
   return deliveries;
 }
 
