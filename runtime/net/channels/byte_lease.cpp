@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <utility>
-#include <vector>
 
 #include "runtime/net/channels/recycled.h"
 
 namespace tamrik {
-namespace {
-
-/// Few at a time: a packet being delivered, and the messages being sent.
-std::vector<ByteLease*>& LiveLeases() {
-  static std::vector<ByteLease*> leases;
-  return leases;
-}
-
-}  // namespace
 
 std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
   // One for every packet and every message sent, so a lease that nothing else holds any more is
@@ -50,7 +40,7 @@ std::shared_ptr<ByteLease> ByteLease::Owning(std::string bytes) {
 
 std::shared_ptr<ByteLease> ByteLease::Covering(uintptr_t address, int64_t length) {
   if (address == 0) return nullptr;
-  for (ByteLease* lease : LiveLeases()) {
+  for (ByteLease* lease = _newest; lease; lease = lease->_older) {
     if (lease->Covers(address, length)) return lease->shared_from_this();
   }
   return nullptr;
@@ -66,13 +56,16 @@ bool ByteLease::Covers(uintptr_t address, int64_t length) const {
 
 void ByteLease::Live() {
   _live = true;
-  LiveLeases().push_back(this);
+  _older = std::exchange(_newest, this);
+  if (_older) _older->_newer = this;
 }
 
 void ByteLease::Dispose() {
   if (!std::exchange(_live, false)) return;
-  std::erase(LiveLeases(), this);
-  _owned = {};
+  (_newer ? _newer->_older : _newest) = _older;
+  if (_older) _older->_newer = _newer;
+  _older = _newer = nullptr;
+  if (!_owned.empty()) _owned = {};
 }
 
 }  // namespace tamrik

@@ -36,6 +36,12 @@ class ByteLease : public std::enable_shared_from_this<ByteLease> {
  private:
   void Live();
 
+  /// The live leases, newest first, linked through themselves: one joins and leaves at every
+  /// packet and every message sent.
+  static inline ByteLease* _newest = nullptr;
+  ByteLease* _older = nullptr;
+  ByteLease* _newer = nullptr;
+
   std::string _owned;
   uintptr_t _address = 0;
   int64_t _length = 0;

@@ -87,17 +87,15 @@ void NetworkServiceManager::Disconnect(int channel) {
   if (Running("Disconnect")) NI::yasio_close(_service, channel);
 }
 
-// One event a call, so that a failing handler ends the delivery here, on this side of the native
-// library, and the events after it stay queued for the next update.
+// One call for the whole frame's events. A failing handler does not hold up the events after it:
+// the first failure reaches the caller once they are delivered, and any later ones are logged.
 void NetworkServiceManager::OnUpdate() {
+  if (!isRunning()) return;
   const auto self = shared_from_this();  // A handler may dispose of the manager.
-  for (int i = 0; i < eventsPerUpdate && isRunning(); ++i) {
-    _delivered = false;
-    _failure = nullptr;
-    NI::yasio_dispatch(_service, 1);
-    if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
-    if (!_delivered) return;
-  }
+  // A handler may update the manager itself; the failures of that update are its own.
+  auto outer = std::exchange(_failure, nullptr);
+  NI::yasio_dispatch(_service, eventsPerUpdate);
+  if (auto failed = std::exchange(_failure, std::move(outer))) std::rethrow_exception(failed);
 }
 
 void NetworkServiceManager::AddEventListener(
@@ -210,10 +208,10 @@ void NetworkServiceManager::UpdateSession(int channel, intptr_t sid) {
 
 void NetworkServiceManager::HandleNativeNetworkIoEvent(int kind, int status, int channel,
                                                        intptr_t sid, intptr_t opaque) {
-  _delivered = true;
   try {
     Instance().NetworkIoEvent(kind, status, channel, sid, opaque);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    if (_failure) return LogError("a channel event handler fails as well: {}", failure.what());
     _failure = std::current_exception();
   }
 }

@@ -30,8 +30,8 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   void ListenAt(const std::string& address, uint16_t port, int type, int channel);
   void ListenAt(int type, int channel);
   void Disconnect(int channel = 0);
-  /// Delivers the events that have arrived, up to `eventsPerUpdate`. A handler's failure ends the
-  /// delivery and reaches the caller; the events after it wait for the next update.
+  /// Delivers the events that have arrived, up to `eventsPerUpdate`. The first failure of a handler
+  /// reaches the caller once they are delivered; later ones are logged.
   void OnUpdate();
 
   /// An absent listener is ignored, and one that is there already.
@@ -67,7 +67,6 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   std::shared_ptr<INetworkPacketHandler> _packeter;
 
   // What the native event callback leaves for the update that dispatched it.
-  static inline bool _delivered = false;
   static inline std::exception_ptr _failure;
 };
 

@@ -26,7 +26,6 @@ std::array<ScriptNatives::Event, count> events;
 std::array<ScriptNatives::Resolve, count> resolvers;
 /// The event and resolver slots of each service that a script made.
 std::map<intptr_t, std::pair<size_t, std::optional<size_t>>> serviceSlots;
-bool delivered = false;
 std::exception_ptr failure;
 
 template <size_t I>
@@ -36,7 +35,6 @@ void PrintSlot(int level, const char* msg) {
 
 template <size_t I>
 void EventSlot(int kind, int status, int channel, intptr_t transport, intptr_t data) {
-  delivered = true;
   try {
     // The packet may be viewed while the function runs.
     std::shared_ptr<ByteLease> packet;
@@ -48,7 +46,8 @@ void EventSlot(int kind, int status, int channel, intptr_t transport, intptr_t d
       if (packet) packet->Dispose();
     });
     events[I](kind, status, channel, transport, data);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failed) {
+    if (failure) return LogError("a channel event function fails as well: {}", failed.what());
     failure = std::current_exception();
   }
 }
@@ -142,13 +141,10 @@ void ScriptNatives::Write(intptr_t service, intptr_t transport, std::string_view
 }
 
 void ScriptNatives::Dispatch(intptr_t service, int most) {
-  for (int i = 0; i < most; ++i) {
-    delivered = false;
-    failure = nullptr;
-    NI::yasio_dispatch(service, 1);
-    if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
-    if (!delivered) return;
-  }
+  // As the manager's update: the first failure reaches the caller once the events are delivered.
+  auto outer = std::exchange(failure, nullptr);
+  NI::yasio_dispatch(service, most);
+  if (auto failed = std::exchange(failure, std::move(outer))) std::rethrow_exception(failed);
 }
 
 void ScriptNatives::SetResolver(intptr_t service, Resolve resolve) {

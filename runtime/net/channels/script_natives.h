@@ -25,7 +25,8 @@ struct ScriptNatives {
   static intptr_t CreateService(int channels, Event event);
   static void DestroyService(intptr_t service);
   static void Write(intptr_t service, intptr_t transport, std::string_view bytes);
-  /// A failing event function ends the delivery; the events after it stay queued.
+  /// A failing event function does not hold up the events after it; the first failure reaches the
+  /// caller once they are delivered, and later ones are logged.
   static void Dispatch(intptr_t service, int most);
   static void SetResolver(intptr_t service, Resolve resolve);
   static void SetPrint(intptr_t service, Print print);

@@ -1,5 +1,7 @@
 #include "runtime/net/channels/yasio_network_packet_handler.h"
 
+#include <cstring>
+
 #include "platform/base/error.h"
 #include "platform/base/log.h"
 #include "runtime/net/channels/yasio_ni.h"
@@ -29,15 +31,22 @@ std::string YasioNetworkPacketHandler::GetOptions(int channel) {
 
 void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) {
   const std::string_view body = ud.Bytes();
-  // Counted from the bytes written, so that the frame always matches its length field. The head
-  // goes in one write, as each is a call into the library and a look-up of the buffer.
-  unsigned char head[PROTO_HEADER_SIZE];
-  WriteInt(head, static_cast<int32_t>(body.size()) + 6);
-  head[4] = YasioUtils::VERSION;
-  WriteInt(head + 5, cmd);
-  head[9] = YasioUtils::FLAG;
-  YASIO_NI::yasio_ob_write_bytes(ob, head, PROTO_HEADER_SIZE);
-  YASIO_NI::yasio_ob_write_bytes(ob, body.data(), static_cast<int>(body.size()));
+  // Counted from the bytes written, so that the frame always matches its length field. A small
+  // message goes in one write, head and body together, as each write is a call into the library
+  // and a look-up of the buffer there.
+  constexpr size_t mostJoined = 2048;
+  unsigned char frame[PROTO_HEADER_SIZE + mostJoined];
+  WriteInt(frame, static_cast<int32_t>(body.size()) + 6);
+  frame[4] = YasioUtils::VERSION;
+  WriteInt(frame + 5, cmd);
+  frame[9] = YasioUtils::FLAG;
+  if (body.size() <= mostJoined) {
+    if (!body.empty()) std::memcpy(frame + PROTO_HEADER_SIZE, body.data(), body.size());
+    YASIO_NI::yasio_ob_write_bytes(ob, frame, PROTO_HEADER_SIZE + static_cast<int>(body.size()));
+  } else {
+    YASIO_NI::yasio_ob_write_bytes(ob, frame, PROTO_HEADER_SIZE);
+    YASIO_NI::yasio_ob_write_bytes(ob, body.data(), static_cast<int>(body.size()));
+  }
 }
 
 INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const NativeDataView& packet) {
@@ -49,10 +58,11 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const Native
   YasioUtils::VERSION = header[4];
   const int32_t cmd = ReadInt(header + 5);
   YasioUtils::FLAG = header[9];
-  const auto& lease = packet.Lease();
+  // The body is read in place, so there is no stream of its own: the packet's lease vouches for it.
   return {cmd,
-          NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE, lease),
-          lease};
+          NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE,
+                         packet.Lease()),
+          nullptr};
 }
 
 void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud,

@@ -51,23 +51,21 @@ void YasioSocket::Send(int cmd, std::string_view data) {
 }
 
 void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
-  _eventHandlers.try_emplace(std::move(tag), std::move(handler));
+  const auto [entry, added] = _eventHandlers.try_emplace(std::move(tag), std::move(handler));
+  if (added && entry->first == "*") _everyEvent = &entry->second;
 }
 
 void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event) {
   if (event) event->Tag = tag;
-  const auto find = [&](std::string_view name) -> const YasioEventHandler* {
-    const auto found = _eventHandlers.find(name);
-    return found == _eventHandlers.end() ? nullptr : &found->second;
-  };
   // Both found first, as a handler may register others; called in the order of their tags. They
   // stay where they are through the calls: a handler that destroys the socket only puts them aside.
   ++_emitting;
   const ScopeExit end([&] {
     if (--_emitting == 0) _retired.clear();
   });
-  const YasioEventHandler* first = find(tag);
-  const YasioEventHandler* second = tag == "*" ? nullptr : find("*");
+  const auto found = _eventHandlers.find(tag);
+  const YasioEventHandler* first = found == _eventHandlers.end() ? nullptr : &found->second;
+  const YasioEventHandler* second = tag == "*" ? nullptr : _everyEvent;
   if (tag > "*") std::swap(first, second);
   if (first && *first) first->GetTarget()->Invoke(event);
   if (second && *second) second->GetTarget()->Invoke(event);
@@ -112,6 +110,7 @@ void YasioSocket::Update() {
 
 void YasioSocket::OnDestroy() {
   DestoryNetworkService();
+  _everyEvent = nullptr;
   if (_emitting > 0) {
     _retired.push_back(std::exchange(_eventHandlers, {}));
   } else {

@@ -45,6 +45,8 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
 
   using Handlers = std::map<std::string, YasioEventHandler, std::less<>>;
   Handlers _eventHandlers;
+  /// The handler of "*" in `_eventHandlers`, which every event looks for.
+  const YasioEventHandler* _everyEvent = nullptr;
   /// Handlers dropped while some were being called, kept until the outermost call returns.
   int _emitting = 0;
   std::vector<Handlers> _retired;

@@ -258,13 +258,22 @@ TEST_F(ChannelSocket, AHandlerMayFailOrDestroyTheServiceInTheMiddleOfADispatch) 
   Start();
   Run(R"(
     Y:OnEvent('message', function(e)
-      if e.cmd == 1 then error('the handler fails') end
+      if e.cmd <= 2 then error('the handler fails at ' .. e.cmd) end
       if e.cmd == 5 then Y:DestoryNetworkService() end
     end))");
   Connect();
+  // The failures hold up none of the events: all come in the frame they arrived for, and the
+  // first failure reaches the frame, the second the log.
+  const intptr_t service = NetworkServiceManager::Instance().ServiceHandle();
   peer.Send(Packet(12, 1, 1, "a") + Packet(12, 2, 1, "b") + Packet(12, 3, 1, "c"));
+  Until([&] { return YASIO_NI::yasio_bytes_transferred(service, 0) == 3 * 11; });
+  Frames(1);
+  EXPECT_EQ(Eval<int>("#events"), 3);
   EXPECT_THAT(TakeEvents(3), ElementsAre("message:1:a", "message:2:b", "message:3:c"));
-  EXPECT_THAT(TakeErrors(), HasSubstr("the handler fails"));
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, HasSubstr("the handler fails at 1"));
+  EXPECT_THAT(errors, HasSubstr("fails as well"));
+  EXPECT_THAT(errors, HasSubstr("the handler fails at 2"));
 
   peer.Send(Packet(12, 5, 1, "d") + Packet(12, 6, 1, "e"));
   EXPECT_THAT(TakeEvents(1), ElementsAre("message:5:d"));
