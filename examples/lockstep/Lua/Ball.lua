@@ -31,9 +31,12 @@ function Ball:OnSyncedUpdate()
   local x, y = TS.TSInput.GetInt(1), TS.TSInput.GetInt(2)
   local owner = self.tsLuaBehaviour.owner
   if TS.TSLauncher.IsFastStep then report.FastStep() end
-  -- Out of line on purpose: a push that no input asked for, on this peer alone.
+  -- Out of line on purpose: a step toward the middle that no input asked for, on this peer alone.
+  -- Not a push, which a wall or a crate in its way could take up without a trace.
   if options.nudge > 0 and owner.id == options.player and TS.TSLauncher.Ticks == options.nudge then
-    self.body:AddForce(world.V(0, 1) * push)
+    local at = self.pose.position
+    local x, y = at.x, world.flat and at.y or at.z
+    self.pose.position = at + world.V(x > FP.Number.Zero and -0.5 or 0.5, y > FP.Number.Zero and -0.5 or 0.5)
   end
   if x ~= 0 or y ~= 0 then
     local v = world.V(x, y)
