@@ -19,7 +19,7 @@ class YasioNetworkPacketHandler final : public INetworkPacketHandler {
   void HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud, int channel) override;
 
   /// Gets the packets: command, body, channel.
-  Callback<void(int, NativeDataView, int)> handleEvent;
+  Callback<void(int, const NativeDataView&, int)> handleEvent;
 };
 
 }  // namespace tamrik

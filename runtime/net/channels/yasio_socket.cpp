@@ -12,7 +12,8 @@ void YasioSocket::CreateNetworkService() {
   network = NetworkServiceManager::Instance().shared_from_this();
   network->conv = conv;
   const auto handler = std::make_shared<YasioNetworkPacketHandler>();
-  handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, NativeDataView ud, int channel) {
+  handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, const NativeDataView& ud,
+                                                         int channel) {
     if (const auto socket = self.Lock()) socket->OnMessage(cmd, ud, channel);
   };
   network->Start(YasioUtils::MAX_CHANNELS, handler);
