@@ -71,7 +71,8 @@ class Ref {
   /// Null if there is none or it is destroyed.
   std::shared_ptr<T> Lock() const {
     auto object = _object.lock();
-    return IsAlive(object) ? object : nullptr;
+    if (!IsAlive(object)) return nullptr;
+    return object;
   }
 
   explicit operator bool() const { return Lock() != nullptr; }

@@ -158,6 +158,9 @@ void Service::CloseTransport(std::shared_ptr<Transport> transport) {
 }
 
 void Service::Dispatch(int most) {
+  // The batch of the event being delivered, held through its callback, which may dispatch again,
+  // or stop the service and drop the queue: one share for a batch rather than one for each event.
+  std::shared_ptr<Batch> batch;
   for (int delivered = 0; delivered < most && !_stopped; ++delivered) {
     if (_ready.empty()) {
       // All that has arrived at once, so that the I/O thread seldom waits for the lock.
@@ -165,11 +168,9 @@ void Service::Dispatch(int most) {
       _ready.swap(_events);
     }
     if (_ready.empty()) return;
-    // Held through the callback, which may dispatch again, or stop the service and drop the queue.
-    // The queue's share is moved out with the batch's last event.
+    if (batch != _ready.front()) batch = _ready.front();
     const size_t index = _next;
-    const bool last = index + 1 == _ready.front()->events.size();
-    const std::shared_ptr<Batch> batch = last ? std::move(_ready.front()) : _ready.front();
+    const bool last = index + 1 == batch->events.size();
     const Event& event = batch->events[index];
     if (last) {
       _ready.pop_front();

@@ -16,6 +16,6 @@ struct YasioEvent : SocketEvent {
   int32_t cmd = 0;
 };
 
-using YasioEventHandler = Callback<void(std::shared_ptr<YasioEvent>)>;
+using YasioEventHandler = Callback<void(const std::shared_ptr<YasioEvent>&)>;
 
 }  // namespace tamrik
