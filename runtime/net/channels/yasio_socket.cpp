@@ -12,9 +12,13 @@ void YasioSocket::CreateNetworkService() {
   network = NetworkServiceManager::Instance().shared_from_this();
   network->conv = conv;
   const auto handler = std::make_shared<YasioNetworkPacketHandler>();
-  handler->handleEvent = [self = Ref<YasioSocket>(this)](int cmd, const NativeDataView& ud,
-                                                         int channel) {
-    if (const auto socket = self.Lock()) socket->OnMessage(cmd, ud, channel);
+  // Main thread only: a socket that is not gone when a packet comes is there through the call when
+  // its own update delivers it, as the update holds a share; other callers take one.
+  handler->handleEvent = [socket = this, alive = std::weak_ptr(Shared(*this))](
+                             int cmd, const NativeDataView& ud, int channel) {
+    if (alive.expired() || socket->IsDestroyed()) return;
+    if (socket->_updating) return socket->OnMessage(cmd, ud, channel);
+    if (const auto held = alive.lock()) held->OnMessage(cmd, ud, channel);
   };
   network->Start(YasioUtils::MAX_CHANNELS, handler);
   network->AddEventListener(Shared(*this));
@@ -106,7 +110,12 @@ void YasioSocket::OnConnectionLost(int ec, int channel) {
 }
 
 void YasioSocket::Update() {
-  if (const auto running = network) running->OnUpdate();
+  const auto running = network;
+  if (!running) return;
+  const auto self = Shared(*this);
+  const bool outer = std::exchange(_updating, true);
+  const ScopeExit end([&] { _updating = outer; });
+  running->OnUpdate();
 }
 
 void YasioSocket::OnDestroy() {

@@ -47,6 +47,8 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
   Handlers _eventHandlers;
   /// The handler of "*" in `_eventHandlers`, which every event looks for.
   const YasioEventHandler* _everyEvent = nullptr;
+  /// While this socket's update delivers its events, holding a share of it.
+  bool _updating = false;
   /// Handlers dropped while some were being called, kept until the outermost call returns.
   int _emitting = 0;
   std::vector<Handlers> _retired;

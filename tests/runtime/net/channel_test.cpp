@@ -300,6 +300,22 @@ TEST_F(ChannelSocket, AHandlerMayFailOrDestroyTheServiceInTheMiddleOfADispatch) 
   Connect();
 }
 
+// The socket may go while it delivers a message: destroyed, and let go of by all but the frame.
+TEST_F(ChannelSocket, AMessageHandlerMayDestroyTheSocketAndLetGoOfIt) {
+  Start();
+  Connect();
+  auto socket = Shared(YasioSocket::Instance());
+  socket->OnEvent("message", [&](const std::shared_ptr<YasioEvent>&) {
+    std::exchange(socket, nullptr)->Owner().DestroyNow();
+    Run("Y = nil; collectgarbage()");
+  });
+  peer.Send(Packet(12, 1, 1, "a") + Packet(12, 2, 1, "b"));
+  Until([&] { return socket == nullptr; });
+  Frames(3);
+  EXPECT_THAT(Eval<std::vector<std::string>>("events"), ElementsAre("message:1:a"));
+  EXPECT_FALSE(NetworkServiceManager::HasInstance());
+}
+
 // "#" sorts before "*", so the fixture's handler of every event is called after the one that
 // destroys the socket.
 TEST_F(ChannelSocket, AHandlerThatDestroysTheSocketLeavesTheOtherHandlerOfItsEventToBeCalled) {
