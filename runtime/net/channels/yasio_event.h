@@ -8,6 +8,9 @@ namespace tamrik {
 /// An event of a channel socket: a socket event with the packet's command.
 struct YasioEvent : SocketEvent {
   using SocketEvent::SocketEvent;
+  /// Of its own, so that making one, as every message does, leaves the members to their
+  /// initialisers instead of first zeroing the whole event.
+  YasioEvent() {}
   /// The body's room is kept for the next message.
   ~YasioEvent() override {
     if (Data) RecycledBytes::Give(std::move(*Data));

@@ -92,7 +92,8 @@ void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
     return LogWarning("yasio drops the message {} of channel {}: {}", cmd, channel, failure.what());
   }
   event->cmd = cmd;
-  Emit("message", event);
+  static const std::string tag = "message";
+  Emit(tag, event);
 }
 
 void YasioSocket::OnConnectSuccess(int channel) {

@@ -41,7 +41,6 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
  private:
   void Update() override;
   void OnDestroy() override;
-  void Raise(std::string tag, std::string msg, int channel);
 
   using Handlers = std::map<std::string, YasioEventHandler, std::less<>>;
   Handlers _eventHandlers;
