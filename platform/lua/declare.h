@@ -177,6 +177,9 @@ Declaration<T> Declare(std::string name) {
   if constexpr (std::derived_from<T, Object>) {
     type.toObject = [](void* self) -> Object* { return static_cast<T*>(self); };
   }
+  if constexpr (std::derived_from<T, Boxed>) {
+    type.toBoxed = [](void* self) -> Boxed* { return static_cast<T*>(self); };
+  }
   if constexpr (std::is_polymorphic_v<T>) {
     type.identify = [](void* address) {
       T* self = static_cast<T*>(address);

@@ -10,6 +10,7 @@
 
 #include "platform/base/json_fwd.h"
 #include "platform/base/object.h"
+#include "platform/lua/boxed.h"
 #include "platform/lua/stack.h"
 
 namespace tamrik::lua {
@@ -127,6 +128,7 @@ class Type {
 
   std::shared_ptr<void> (*create)() = nullptr;  ///< Null without a default constructor.
   Object* (*toObject)(void*) = nullptr;         ///< Null unless it is an engine object.
+  Boxed* (*toBoxed)(void*) = nullptr;           ///< Null unless instances keep their box's place.
   /// The dynamic type and whole address of an instance; null unless it is polymorphic.
   std::pair<const std::type_info*, void*> (*identify)(void*) = nullptr;
   /// Constructs a value from a Lua number; null unless numbers stand in for this type.

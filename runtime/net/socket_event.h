@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/base/callback.h"
+#include "platform/lua/boxed.h"
 
 namespace tamrik {
 
-/// What every network handler receives.
-struct SocketEvent {
+/// What every network handler receives: one for each message, so it keeps the place of its box.
+struct SocketEvent : lua::Boxed {
   SocketEvent() = default;
   explicit SocketEvent(std::optional<std::string> msg) : Msg(std::move(msg)) {}
   virtual ~SocketEvent() = default;

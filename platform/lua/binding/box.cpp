@@ -1,12 +1,50 @@
 #include "platform/lua/binding/box.h"
 
 #include <cstring>
+#include <utility>
 
 #include <lauxlib.h>
 
 #include "platform/lua/binding/classes.h"
+#include "platform/lua/binding/link.h"
 
 namespace tamrik::lua {
+
+/// The places of the boxes of `Boxed` instances, in each type's table of instances.
+struct BoxPlaces {
+  /// With the table on top, pushes the box of the instance and gives true, or gives false.
+  static bool PushKnown(lua_State* state, const Boxed& boxed, const void* address) {
+    if (boxed._boxLink != &Link::Of(state) || !boxed._boxPlace) return false;
+    lua_rawgeti(state, -1, boxed._boxPlace);
+    const Box* known = ToBox(state, -1);
+    if (known && known->instance == address) return true;
+    lua_pop(state, 1);
+    return false;
+  }
+
+  /// A place of the type's that no box holds, now the instance's.
+  static int Take(lua_State* state, const Type& type, Boxed& boxed) {
+    Link& link = Link::Of(state);
+    auto& tables = link.types[type.index];
+    int place;
+    if (tables.freePlaces.empty()) {
+      place = ++tables.places;
+    } else {
+      place = tables.freePlaces.back();
+      tables.freePlaces.pop_back();
+    }
+    boxed._boxLink = &link;
+    boxed._boxPlace = place;
+    return place;
+  }
+
+  /// The collected box's place may be taken again: the table of instances let go of the box before
+  /// its finaliser ran, and an instance that still names the place finds another box or none there.
+  static void Give(lua_State* state, const Box& box, int place) {
+    Link::Of(state).types[box.type->index].freePlaces.push_back(place);
+  }
+};
+
 namespace {
 
 bool IsInline(const Box& box) { return box.instance == &box + 1; }
@@ -14,6 +52,16 @@ bool IsInline(const Box& box) { return box.instance == &box + 1; }
 void* PartOf(const Box* box, const Type& type) {
   if (!box || !box->instance) return nullptr;
   return box->type == &type ? box->instance : box->type->CastTo(type, box->instance);
+}
+
+/// With the table of instances on top, pushes the box of the instance at `address` and gives true,
+/// or gives false.
+bool PushKnown(lua_State* state, const void* address) {
+  lua_rawgetp(state, -1, address);
+  const Box* known = ToBox(state, -1);
+  if (known && known->instance == address) return true;
+  lua_pop(state, 1);
+  return false;
 }
 
 bool StandsIn(Stack stack, int index, const Type& type) {
@@ -39,9 +87,11 @@ void* ConvertNumber(Stack stack, int index, const Type& type) {
 int CollectBox(lua_State* state) {
   Box* box = ToBox(state, 1);
   if (!box || !box->instance || IsInline(*box)) return 0;
+  auto* shared = static_cast<SharedBox*>(box);
+  if (shared->place) BoxPlaces::Give(state, *box, std::exchange(shared->place, 0));
   box->instance = nullptr;
   box->object = nullptr;
-  static_cast<SharedBox*>(box)->owner.reset();
+  shared->owner.reset();
   return 0;
 }
 
@@ -81,18 +131,21 @@ void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
   }
 
   PushInstances(_state, *type);
-  lua_rawgetp(_state, -1, address);
-  const Box* known = ToBox(_state, -1);
-  if (!known || known->instance != address) {
-    lua_pop(_state, 1);
+  Boxed* boxed = type->toBoxed ? type->toBoxed(address) : nullptr;
+  if (boxed ? !BoxPlaces::PushKnown(_state, *boxed, address) : !PushKnown(_state, address)) {
     PushMetatable(_state, *type);
     Object* object = type->toObject ? type->toObject(address) : nullptr;
-    new (lua_newuserdatauv(_state, sizeof(SharedBox), 0))
+    auto* box = new (lua_newuserdatauv(_state, sizeof(SharedBox), 0))
         SharedBox{{&Box::mark, type, address, object}, std::move(instance)};
     lua_insert(_state, -2);
     lua_setmetatable(_state, -2);
     lua_pushvalue(_state, -1);
-    lua_rawsetp(_state, -3, address);
+    if (boxed) {
+      box->place = BoxPlaces::Take(_state, *type, *boxed);
+      lua_rawseti(_state, -3, box->place);
+    } else {
+      lua_rawsetp(_state, -3, address);
+    }
   }
   lua_remove(_state, -2);
 }

@@ -21,6 +21,7 @@ struct Box {
 
 struct SharedBox : Box {
   std::shared_ptr<void> owner;
+  int place = 0;  ///< Among the instances of its type, if that is `Boxed`.
 };
 
 /// Every full userdata of the state is at least as large as a pointer, so the marker can be read.

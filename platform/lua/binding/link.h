@@ -19,7 +19,11 @@ struct Link : std::enable_shared_from_this<Link> {
     int classTable = 0;
     int staticMembers = 0;
     int metatable = 0;
-    int instances = 0;  ///< Weak: address to the Lua value that stands for it.
+    /// Weak: address to the Lua value that stands for it, or, for a `Boxed` type, the place
+    /// that the instance keeps to that value.
+    int instances = 0;
+    int places = 0;  ///< Of a `Boxed` type: how many places have been handed out.
+    std::vector<int> freePlaces;
   };
 
   static Link& Of(lua_State* thread);

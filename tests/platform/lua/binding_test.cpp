@@ -31,6 +31,11 @@ struct Door : Object {
 
 struct Gate : Door {};
 
+/// One of many handed to scripts one after another.
+struct Note : Boxed {
+  int number = 0;
+};
+
 class BindingTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -52,6 +57,7 @@ class BindingTest : public testing::Test {
         .Static("Kind(value)", [](uint8_t) { return "byte"; })
         .Static("Kind(value)", [](const Door&) { return "door"; })
         .Static("Jam", [] { throw Error("it is stuck"); });
+    Declare<Note>("House.Note").Field("number", &Note::number);
   }
 
   BindingTest() {
@@ -145,6 +151,44 @@ TEST_F(BindingTest, AStateClosesOnlyOnceNoCallIsRunningAndThenUnsetsItsFunctions
   EXPECT_EQ(door->swings, 1);
   EXPECT_FALSE(door->onKnock);
   EXPECT_EQ(door.use_count(), 1);
+}
+
+// A boxed instance finds its box by the place it keeps, which a collected box gives up to others.
+TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
+  const Function keep = Do(R"(
+    kept = {}
+    return function(note, again) kept[#kept + 1] = note; assert(rawequal(note, again)) end)")
+                            .As<Function>();
+  const Function glance = Do("return function(note) return note.number end").As<Function>();
+  const auto first = std::make_shared<Note>();
+  first->number = 1;
+  keep.Invoke(first, first);
+
+  // Its box collected, the instance takes another, and the place it had goes to a newer note.
+  Do("kept = {}; collectgarbage(); collectgarbage()");
+  EXPECT_EQ(first.use_count(), 1);
+  const auto second = std::make_shared<Note>();
+  second->number = 2;
+  EXPECT_EQ(glance.Invoke<int>(second), 2);
+  EXPECT_EQ(glance.Invoke<int>(first), 1);
+  keep.Invoke(first, first);
+  keep.Invoke(second, second);
+  const auto copy = std::make_shared<Note>(*first);
+  copy->number = 3;
+  keep.Invoke(copy, copy);
+  Do("assert(kept[1].number == 1 and kept[2].number == 2 and kept[3].number == 3)");
+
+  // Thousands in turn, each collected before the next ones come.
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::shared_ptr<Note>> notes(200);
+    for (auto& note : notes) {
+      note = std::make_shared<Note>();
+      keep.Invoke(note, note);
+    }
+    Do("kept = {}; collectgarbage()");
+    keep.Invoke(first, first);
+    EXPECT_EQ(glance.Invoke<int>(first), 1);
+  }
 }
 
 TEST_F(BindingTest, JsonGoesBothWays) {

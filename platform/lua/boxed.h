@@ -1,0 +1,26 @@
+#pragma once
+
+namespace tamrik::lua {
+
+struct Link;
+struct BoxPlaces;
+
+/// A base for what scripts are handed in great numbers, one after another, such as the events of a
+/// socket. Such an instance keeps the place of its box in the state that made one, so that handing
+/// it over again finds that box by its place, still as the one Lua value that stands for it,
+/// without hashing its address into a table of every box of its type.
+class Boxed {
+ protected:
+  Boxed() = default;
+  /// A copy is an instance of its own, with no box yet.
+  Boxed(const Boxed&) {}
+  Boxed& operator=(const Boxed&) { return *this; }
+  ~Boxed() = default;
+
+ private:
+  friend BoxPlaces;
+  const Link* _boxLink = nullptr;
+  int _boxPlace = 0;
+};
+
+}  // namespace tamrik::lua
