@@ -12,9 +12,15 @@ namespace tamrik::lua {
 
 /// The places of the boxes of `Boxed` instances, in each type's table of instances.
 struct BoxPlaces {
+  /// Whether the instance keeps its place for this state. The first state to box it does; any other
+  /// finds its box by its address, as for every other type.
+  static bool Serves(lua_State* state, const Boxed& boxed) {
+    return !boxed._boxLink || boxed._boxLink == &Link::Of(state);
+  }
+
   /// With the table on top, pushes the box of the instance and gives true, or gives false.
   static bool PushKnown(lua_State* state, const Boxed& boxed, const void* address) {
-    if (boxed._boxLink != &Link::Of(state) || !boxed._boxPlace) return false;
+    if (!boxed._boxPlace) return false;
     lua_rawgeti(state, -1, boxed._boxPlace);
     const Box* known = ToBox(state, -1);
     if (known && known->instance == address) return true;
@@ -132,6 +138,7 @@ void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
 
   PushInstances(_state, *type);
   Boxed* boxed = type->toBoxed ? type->toBoxed(address) : nullptr;
+  if (boxed && !BoxPlaces::Serves(_state, *boxed)) boxed = nullptr;
   if (boxed ? !BoxPlaces::PushKnown(_state, *boxed, address) : !PushKnown(_state, address)) {
     PushMetatable(_state, *type);
     Object* object = type->toObject ? type->toObject(address) : nullptr;

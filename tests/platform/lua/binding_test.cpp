@@ -155,10 +155,9 @@ TEST_F(BindingTest, AStateClosesOnlyOnceNoCallIsRunningAndThenUnsetsItsFunctions
 
 // A boxed instance finds its box by the place it keeps, which a collected box gives up to others.
 TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
-  const Function keep = Do(R"(
-    kept = {}
-    return function(note, again) kept[#kept + 1] = note; assert(rawequal(note, again)) end)")
-                            .As<Function>();
+  const char* keeping = R"(kept = {}
+    return function(note, again) kept[#kept + 1] = note; assert(rawequal(note, again)) end)";
+  const Function keep = Do(keeping).As<Function>();
   const Function glance = Do("return function(note) return note.number end").As<Function>();
   const auto first = std::make_shared<Note>();
   first->number = 1;
@@ -177,6 +176,15 @@ TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
   copy->number = 3;
   keep.Invoke(copy, copy);
   Do("assert(kept[1].number == 1 and kept[2].number == 2 and kept[3].number == 3)");
+
+  // Another state finds its own box of the same instance, and so does the first one still.
+  State other;
+  const Function keepThere = other.Run(keeping, "=other").As<Function>();
+  keepThere.Invoke(first, first);
+  keep.Invoke(first, first);
+  keepThere.Invoke(first, first);
+  other.Run("assert(rawequal(kept[1], kept[2]))", "=other");
+  Do("assert(rawequal(kept[4], kept[1]))");
 
   // Thousands in turn, each collected before the next ones come.
   for (int round = 0; round < 20; ++round) {
