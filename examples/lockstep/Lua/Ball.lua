@@ -35,8 +35,9 @@ function Ball:OnSyncedUpdate()
   -- Not a push, which a wall or a crate in its way could take up without a trace.
   if options.nudge > 0 and owner.id == options.player and TS.TSLauncher.Ticks == options.nudge then
     local at = self.pose.position
-    local x, y = at.x, world.flat and at.y or at.z
-    self.pose.position = at + world.V(x > FP.Number.Zero and -0.5 or 0.5, y > FP.Number.Zero and -0.5 or 0.5)
+    local across, along = at.x, world.flat and at.y or at.z
+    local inward = function(value) return value > FP.Number.Zero and -0.5 or 0.5 end
+    self.pose.position = at + world.V(inward(across), inward(along))
   end
   if x ~= 0 or y ~= 0 then
     local v = world.V(x, y)

@@ -9,6 +9,18 @@
 #include "platform/lua/binding/link.h"
 
 namespace tamrik::lua {
+namespace {
+
+/// With what a look-up in the table of instances left on top: keeps it and gives true if it is the
+/// box of the instance at `address`, else pops it and gives false.
+bool KeepIfItsBox(lua_State* state, const void* address) {
+  const Box* known = ToBox(state, -1);
+  if (known && known->instance == address) return true;
+  lua_pop(state, 1);
+  return false;
+}
+
+}  // namespace
 
 /// The places of the boxes of `Boxed` instances, in each type's table of instances.
 struct BoxPlaces {
@@ -22,10 +34,7 @@ struct BoxPlaces {
   static bool PushKnown(lua_State* state, const Boxed& boxed, const void* address) {
     if (!boxed._boxPlace) return false;
     lua_rawgeti(state, -1, boxed._boxPlace);
-    const Box* known = ToBox(state, -1);
-    if (known && known->instance == address) return true;
-    lua_pop(state, 1);
-    return false;
+    return KeepIfItsBox(state, address);
   }
 
   /// A place of the type's that no box holds, now the instance's.
@@ -64,10 +73,7 @@ void* PartOf(const Box* box, const Type& type) {
 /// or gives false.
 bool PushKnown(lua_State* state, const void* address) {
   lua_rawgetp(state, -1, address);
-  const Box* known = ToBox(state, -1);
-  if (known && known->instance == address) return true;
-  lua_pop(state, 1);
-  return false;
+  return KeepIfItsBox(state, address);
 }
 
 bool StandsIn(Stack stack, int index, const Type& type) {
