@@ -67,6 +67,9 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   virtual std::optional<int> AddToWorld(SyncedCollider& collider) = 0;
   virtual void RemoveFromWorld(int id) = 0;
 
+  /// After `AddBodies` has added what it found in the object's hierarchy.
+  virtual void OnBodiesAdded(engine::SceneObject& object) { static_cast<void>(object); }
+
   /// Calls `Report` for each contact of the step.
   virtual void StepWorld() = 0;
   virtual uint64_t Hash() const = 0;

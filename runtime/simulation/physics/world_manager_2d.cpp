@@ -1,7 +1,9 @@
 #include "runtime/simulation/physics/world_manager_2d.h"
 
+#include "platform/engine/scene/scene_object.h"
 #include "platform/physics2d/snapshot/world_clone.h"
 #include "runtime/simulation/physics/components/ts_collider_2d.h"
+#include "runtime/simulation/physics/components/ts_joint_2d.h"
 #include "runtime/simulation/physics/contact_report.h"
 #include "runtime/simulation/physics/managed_clone.h"
 
@@ -42,15 +44,30 @@ class WorldManager2D::Clone2D final : public ManagedClone {
  private:
   physics2d::World& World() const { return static_cast<WorldManager2D&>(Manager()).GetWorld(); }
 
+  WorldManager2D& Manager2D() const { return static_cast<WorldManager2D&>(Manager()); }
+
   void SaveWorld(std::optional<std::string> checksum) override {
     _saved.state = World().State();
     _saved.checksum = std::move(checksum);
+    _joints = Manager2D()._joints;
   }
-  void RestoreWorld() override { World().Restore(_saved.state); }
-  void Load(std::string_view text) override { _saved.Deserializer(text, World().State()); }
+  void RestoreWorld() override {
+    World().Restore(_saved.state);
+    Manager2D()._joints = _joints;
+  }
+  // The joints in the text belong to the components that have them under the same keys now.
+  void Load(std::string_view text) override {
+    _saved.Deserializer(text, World().State());
+    auto joints = std::make_shared<JointMembers>(*Manager2D()._joints);
+    std::erase_if(*joints, [&](const JointMember& member) {
+      return _saved.state.IndexOfJoint(member.key) == physics2d::none;
+    });
+    _joints = std::move(joints);
+  }
   bool HoldsBody(int id) const override { return _saved.state.IndexOfBody(id) != physics2d::none; }
 
   physics2d::WorldClone _saved;
+  std::shared_ptr<JointMembers> _joints = std::make_shared<JointMembers>();
 };
 
 std::unique_ptr<WorldClone> WorldManager2D::GetWorldClone() {
@@ -63,7 +80,11 @@ void WorldManager2D::BuildWorld() {
   _world->settings.sweepsAllPairs = speculativeContacts;
 }
 
-void WorldManager2D::DropWorld() { _world.reset(); }
+void WorldManager2D::DropWorld() {
+  _world.reset();
+  _joints = std::make_shared<JointMembers>();
+  _waiting.clear();
+}
 
 void WorldManager2D::SetLayersIgnored(int layerA, int layerB, bool ignored) {
   auto& rows = GetWorld().settings.ignoredLayers;
@@ -107,6 +128,77 @@ void WorldManager2D::StepWorld() {
 void WorldManager2D::ReportTouch(SyncedContact kind, const Touch& touch) {
   Report<TSCollision2D>(kind, touch.bodyA, touch.bodyB,
                         [&] { return PointsOf(touch, _world->State()); });
+}
+
+const WorldManager2D::JointMember* WorldManager2D::FindMember(physics2d::JointKey key,
+                                                              const TSJoint2D& owner) const {
+  const auto found = std::ranges::lower_bound(*_joints, key, {}, &JointMember::key);
+  return found != _joints->end() && found->Is(key, owner) ? &*found : nullptr;
+}
+
+const physics2d::Joint* WorldManager2D::FindJoint(physics2d::JointKey key,
+                                                  const TSJoint2D& owner) const {
+  return _world && FindMember(key, owner) ? _world->FindJoint(key) : nullptr;
+}
+
+physics2d::Joint* WorldManager2D::EditJoint(physics2d::JointKey key, const TSJoint2D& owner) {
+  return _world && FindMember(key, owner) ? _world->EditJoint(key) : nullptr;
+}
+
+WorldManager2D::JointMembers& WorldManager2D::EditJointMembers() {
+  if (_joints.use_count() > 1) _joints = std::make_shared<JointMembers>(*_joints);
+  return *_joints;
+}
+
+// A member under the same key is of a joint that has gone since.
+void WorldManager2D::Link(physics2d::JointKey key, TSJoint2D& owner) {
+  JointMembers& members = EditJointMembers();
+  const auto place = std::ranges::lower_bound(members, key, {}, &JointMember::key);
+  const JointMember member{key, &owner, std::static_pointer_cast<TSJoint2D>(Shared(owner))};
+  if (place != members.end() && place->key == key) {
+    *place = member;
+  } else {
+    members.insert(place, member);
+  }
+}
+
+void WorldManager2D::RemoveJoint(physics2d::JointKey key, const TSJoint2D& owner) {
+  if (!FindJoint(key, owner)) return;
+  GetWorld().RemoveJoint(key);
+  std::erase_if(EditJointMembers(), [&](const JointMember& member) { return member.key == key; });
+}
+
+void WorldManager2D::OnBodiesAdded(engine::SceneObject& object) {
+  for (const auto& part : object.Hierarchy()) {
+    for (const auto& joint : part->GetComponents<TSJoint2D>()) {
+      const bool isWaiting = std::ranges::any_of(
+          _waiting,
+          [&](const std::weak_ptr<TSJoint2D>& waiting) { return waiting.lock() == joint; });
+      if (!joint->HasJoint() && !isWaiting) _waiting.push_back(joint);
+    }
+  }
+  ConnectWaiting();
+}
+
+// Again and again, since a gear waits for the joints that it couples.
+void WorldManager2D::ConnectWaiting() {
+  std::optional<Error> failure;
+  for (bool isMaking = true; isMaking;) {
+    isMaking = false;
+    std::erase_if(_waiting, [&](const std::weak_ptr<TSJoint2D>& waiting) {
+      const auto joint = waiting.lock();
+      if (!IsAlive(joint) || joint->HasJoint()) return true;
+      try {
+        const bool made = joint->TryConnect();
+        isMaking |= made;
+        return made;
+      } catch (const Error& error) {
+        if (!failure) failure = Error("the joint on '{}': {}", joint->Owner().Name(), error.what());
+        return true;
+      }
+    });
+  }
+  if (failure) throw *failure;
 }
 
 }  // namespace tamrik

@@ -4,6 +4,7 @@
 #include "runtime/simulation/physics/components/ts_collider.h"
 #include "runtime/simulation/physics/components/ts_collider_2d.h"
 #include "runtime/simulation/physics/components/ts_collision.h"
+#include "runtime/simulation/physics/components/ts_joint_2d.h"
 
 namespace tamrik {
 namespace {
@@ -112,6 +113,203 @@ void DeclareShapes() {
       .Field("loop", &TSEdgeCollider2D::loop);
 }
 
+template <class Value>
+using Check = void (*)(Value);
+
+/// Names the setting in what `check` finds wrong with a value.
+template <class Value>
+void Checked(const char* name, Check<Value> check, const Value& value) {
+  if (!check) return;
+  try {
+    check(value);
+  } catch (const Error& failure) {
+    throw Error("{}: {}", name, failure.what());
+  }
+}
+
+/// A setting of a 2D joint, under the name of its snapshot member. `access` gives it in the kind.
+template <class Kind, class Access,
+          class Value = std::remove_cvref_t<std::invoke_result_t<Access, Kind&>>>
+void JointSetting(const char* name, Access access, Check<Value> check = nullptr) {
+  using T = SyncedJoint2D<Kind>;
+  lua::Extend<T>().StoredProperty(
+      name,
+      [access](const T& self) {
+        Kind kind = self.Settings();
+        return Value(std::invoke(access, kind));
+      },
+      [name, access, check](T& self, Value value) {
+        Checked(name, check, value);
+        self.Edit([&](Kind& kind) { std::invoke(access, kind) = value; });
+      });
+}
+
+/// The same for a setting that the joint works out when it is made, where it is nil.
+template <class Kind, class Access,
+          class Value = std::remove_cvref_t<std::invoke_result_t<Access, Kind&>>>
+void GuessedSetting(const char* name, Access access, JointGuess guess) {
+  using T = SyncedJoint2D<Kind>;
+  lua::Extend<T>().StoredProperty(
+      name,
+      [access, guess](const T& self) -> std::optional<Value> {
+        Kind kind = self.Settings();
+        if (!self.IsGiven(guess)) return std::nullopt;
+        return std::invoke(access, kind);
+      },
+      [name, access, guess](T& self, std::optional<Value> value) {
+        self.SetGiven(name, guess, value.has_value());
+        if (value) self.Edit([&](Kind& kind) { std::invoke(access, kind) = *value; });
+      });
+}
+
+template <class Kind>
+void DeclareJoint(const char* name) {
+  Declare<SyncedJoint2D<Kind>, TSJoint2D>(name);
+}
+
+template <class Kind>
+void AnchorSettings(bool isPinned) {
+  if (isPinned) {
+    GuessedSetting<Kind>("LocalAnchorA", &Kind::anchorA, JointGuess::AnchorA);
+  } else {
+    JointSetting<Kind>("LocalAnchorA", &Kind::anchorA);
+  }
+  JointSetting<Kind>("LocalAnchorB", &Kind::anchorB);
+}
+
+void DeclareLengthJoints() {
+  using namespace physics2d;
+  using enum JointGuess;
+  DeclareJoint<DistanceJoint>("FrameSync.TSDistanceJoint2D");
+  AnchorSettings<DistanceJoint>(false);
+  GuessedSetting<DistanceJoint>("Length", &DistanceJoint::length, Length);
+  JointSetting<DistanceJoint>("Frequency", &DistanceJoint::frequency, joint_checks::NotNegative);
+  JointSetting<DistanceJoint>("DampingRatio", &DistanceJoint::dampingRatio);
+
+  DeclareJoint<RopeJoint>("FrameSync.TSRopeJoint2D");
+  AnchorSettings<RopeJoint>(false);
+  GuessedSetting<RopeJoint>("MaxLength", &RopeJoint::maxLength, Length);
+
+  DeclareJoint<SliderJoint>("FrameSync.TSSliderJoint2D");
+  AnchorSettings<SliderJoint>(false);
+  GuessedSetting<SliderJoint>("MaxLength", &SliderJoint::maxLength, Length);
+  JointSetting<SliderJoint>("MinLength", &SliderJoint::minLength, joint_checks::NotNegative);
+  JointSetting<SliderJoint>("Frequency", &SliderJoint::frequency, joint_checks::NotNegative);
+  JointSetting<SliderJoint>("DampingRatio", &SliderJoint::dampingRatio);
+
+  DeclareJoint<PulleyJoint>("FrameSync.TSPulleyJoint2D");
+  JointSetting<PulleyJoint>("GroundAnchorA", &PulleyJoint::groundAnchorA);
+  JointSetting<PulleyJoint>("GroundAnchorB", &PulleyJoint::groundAnchorB);
+  AnchorSettings<PulleyJoint>(false);
+  GuessedSetting<PulleyJoint>("LengthA", &PulleyJoint::lengthA, Length);
+  GuessedSetting<PulleyJoint>("LengthB", &PulleyJoint::lengthB, LengthB);
+  JointSetting<PulleyJoint>("Ratio", &PulleyJoint::ratio, joint_checks::Positive);
+}
+
+/// The limit and the motor of a revolute or prismatic joint, by the names of its snapshot.
+template <class Kind>
+void LimitAndMotor(const char* lower, const char* upper, const char* maxForce) {
+  JointSetting<Kind>("_enableLimit", [](Kind& kind) -> bool& { return kind.limit.isEnabled; });
+  JointSetting<Kind>(lower, [](Kind& kind) -> fixed::Fixed& { return kind.limit.lower; });
+  JointSetting<Kind>(upper, [](Kind& kind) -> fixed::Fixed& { return kind.limit.upper; });
+  JointSetting<Kind>("_enableMotor", [](Kind& kind) -> bool& { return kind.motor.isEnabled; });
+  JointSetting<Kind>("_motorSpeed", [](Kind& kind) -> fixed::Fixed& { return kind.motor.speed; });
+  JointSetting<Kind>(
+      maxForce, [](Kind& kind) -> fixed::Fixed& { return kind.motor.maxForce; },
+      joint_checks::NotNegative);
+}
+
+void DeclareGuideJoints() {
+  using namespace physics2d;
+  using enum JointGuess;
+  DeclareJoint<RevoluteJoint>("FrameSync.TSRevoluteJoint2D");
+  AnchorSettings<RevoluteJoint>(true);
+  GuessedSetting<RevoluteJoint>("_referenceAngle", &RevoluteJoint::referenceAngle, ReferenceAngle);
+  LimitAndMotor<RevoluteJoint>("_lowerAngle", "_upperAngle", "_maxMotorTorque");
+
+  DeclareJoint<PrismaticJoint>("FrameSync.TSPrismaticJoint2D");
+  AnchorSettings<PrismaticJoint>(true);
+  JointSetting<PrismaticJoint>("_localXAxisA", &PrismaticJoint::axis, joint_checks::NonZero);
+  GuessedSetting<PrismaticJoint>("m_referenceAngle", &PrismaticJoint::referenceAngle,
+                                 ReferenceAngle);
+  LimitAndMotor<PrismaticJoint>("_lowerTranslation", "_upperTranslation", "_maxMotorForce");
+
+  DeclareJoint<WheelJoint>("FrameSync.TSWheelJoint2D");
+  AnchorSettings<WheelJoint>(true);
+  JointSetting<WheelJoint>("m_localXAxisA", &WheelJoint::axis, joint_checks::NonZero);
+  JointSetting<WheelJoint>("SpringFrequencyHz", &WheelJoint::frequency, joint_checks::NotNegative);
+  JointSetting<WheelJoint>("SpringDampingRatio", &WheelJoint::dampingRatio);
+  JointSetting<WheelJoint>("m_enableMotor",
+                           [](WheelJoint& kind) -> bool& { return kind.motor.isEnabled; });
+  JointSetting<WheelJoint>("m_motorSpeed",
+                           [](WheelJoint& kind) -> fixed::Fixed& { return kind.motor.speed; });
+  JointSetting<WheelJoint>(
+      "m_maxMotorTorque", [](WheelJoint& kind) -> fixed::Fixed& { return kind.motor.maxForce; },
+      joint_checks::NotNegative);
+
+  DeclareJoint<WeldJoint>("FrameSync.TSWeldJoint2D");
+  AnchorSettings<WeldJoint>(true);
+  GuessedSetting<WeldJoint>("ReferenceAngle", &WeldJoint::referenceAngle, ReferenceAngle);
+  JointSetting<WeldJoint>("FrequencyHz", &WeldJoint::frequency, joint_checks::NotNegative);
+  JointSetting<WeldJoint>("DampingRatio", &WeldJoint::dampingRatio);
+}
+
+template <class Kind>
+void AngleSettings(const char* name) {
+  DeclareJoint<Kind>(name);
+  JointSetting<Kind>("BiasFactor", &Kind::biasFactor);
+  JointSetting<Kind>("MaxImpulse", &Kind::maxImpulse, joint_checks::NotNegative);
+  JointSetting<Kind>("Softness", &Kind::softness, joint_checks::NotNegative);
+  GuessedSetting<Kind>("_targetAngle", &Kind::targetAngle, JointGuess::Target);
+}
+
+void DeclareDriveJoints() {
+  using namespace physics2d;
+  using enum JointGuess;
+  AngleSettings<AngleJoint>("FrameSync.TSAngleJoint2D");
+  AngleSettings<FixedAngleJoint>("FrameSync.TSFixedAngleJoint2D");
+
+  DeclareJoint<FixedMouseJoint>("FrameSync.TSFixedMouseJoint2D");
+  JointSetting<FixedMouseJoint>("LocalAnchorB", &FixedMouseJoint::anchorB);
+  GuessedSetting<FixedMouseJoint>("_targetA", &FixedMouseJoint::target, Target);
+  JointSetting<FixedMouseJoint>("_frequency", &FixedMouseJoint::frequency,
+                                joint_checks::NotNegative);
+  JointSetting<FixedMouseJoint>("_dampingRatio", &FixedMouseJoint::dampingRatio);
+  GuessedSetting<FixedMouseJoint>("_maxForce", &FixedMouseJoint::maxForce, MaxForce);
+
+  DeclareJoint<FrictionJoint>("FrameSync.TSFrictionJoint2D");
+  AnchorSettings<FrictionJoint>(true);
+  JointSetting<FrictionJoint>("MaxForce", &FrictionJoint::maxForce, joint_checks::NotNegative);
+  JointSetting<FrictionJoint>("MaxTorque", &FrictionJoint::maxTorque, joint_checks::NotNegative);
+
+  DeclareJoint<MotorJoint>("FrameSync.TSMotorJoint2D");
+  JointSetting<MotorJoint>("CorrectionFactor", &MotorJoint::correctionFactor);
+  GuessedSetting<MotorJoint>("_linearOffset", &MotorJoint::linearOffset, Target);
+  GuessedSetting<MotorJoint>("_angularOffset", &MotorJoint::angularOffset, ReferenceAngle);
+  JointSetting<MotorJoint>("_maxForce", &MotorJoint::maxForce, joint_checks::NotNegative);
+  JointSetting<MotorJoint>("_maxTorque", &MotorJoint::maxTorque, joint_checks::NotNegative);
+
+  Declare<TSGearJoint2D, TSJoint2D>("FrameSync.TSGearJoint2D")
+      .StoredProperty("JointA", &TSGearJoint2D::JointA, &TSGearJoint2D::SetJointA)
+      .StoredProperty("JointB", &TSGearJoint2D::JointB, &TSGearJoint2D::SetJointB)
+      .StoredProperty("_ratio", &TSGearJoint2D::Ratio, &TSGearJoint2D::SetRatio);
+}
+
+void DeclareJoints2D() {
+  Declare<TSJoint2D, Component>("FrameSync.TSJoint2D")
+      .StoredProperty("BodyA", &TSJoint2D::GetBodyA, &TSJoint2D::SetBodyA)
+      .Property("BodyB", &TSJoint2D::GetBodyB)
+      .StoredProperty("Breakpoint", &TSJoint2D::Breakpoint, &TSJoint2D::SetBreakpoint)
+      .StoredProperty("CollideConnected", &TSJoint2D::CollideConnected,
+                      &TSJoint2D::SetCollideConnected)
+      .StoredProperty("Enabled", &TSJoint2D::Enabled, &TSJoint2D::SetEnabled)
+      .Property("hasJoint", &TSJoint2D::HasJoint)
+      .Method("Connect()", &TSJoint2D::Connect);
+  DeclareLengthJoints();
+  DeclareGuideJoints();
+  DeclareDriveJoints();
+}
+
 }  // namespace
 
 void DeclareSyncedComponents() {
@@ -128,6 +326,7 @@ void DeclareSyncedComponents() {
   DeclareTwins<TSCollider, TSCollision>("", "constraints");
   DeclareTwins<TSCollider2D, TSCollision2D>("2D", "freezeRotation");
   DeclareShapes();
+  DeclareJoints2D();
 }
 
 }  // namespace tamrik

@@ -28,6 +28,8 @@ class TSCollider2D : public BodyCollider<Space2D> {
   std::vector<Vector> Placed(std::vector<Vector> points, Vector scale) const;
 
  private:
+  friend class TSJoint2D;
+
   virtual physics2d::Shape MakeShape(Vector scale) const = 0;
 
   void OnJoined() override;
