@@ -1,5 +1,7 @@
 #include "runtime/simulation/physics/world_manager_2d.h"
 
+#include <iterator>
+
 #include "platform/engine/scene/scene_object.h"
 #include "platform/physics2d/snapshot/world_clone.h"
 #include "runtime/simulation/physics/components/ts_collider_2d.h"
@@ -55,10 +57,13 @@ class WorldManager2D::Clone2D final : public ManagedClone {
     World().Restore(_saved.state);
     Manager2D()._joints = _joints;
   }
-  // The joints in the text belong to the components that have them under the same keys now.
+  // The joints in the text are of the components that have them under the same keys now, or
+  // else had them when this clone was filled.
   void Load(std::string_view text) override {
     _saved.Deserializer(text, World().State());
-    auto joints = std::make_shared<JointMembers>(*Manager2D()._joints);
+    auto joints = std::make_shared<JointMembers>();
+    std::ranges::set_union(*Manager2D()._joints, *_joints, std::back_inserter(*joints), {},
+                           &JointMember::key, &JointMember::key);
     std::erase_if(*joints, [&](const JointMember& member) {
       return _saved.state.IndexOfJoint(member.key) == physics2d::none;
     });

@@ -1,3 +1,6 @@
+#include "platform/engine/scene/scene_object.h"
+#include "runtime/simulation/physics/physics_manager.h"
+#include "runtime/simulation/physics/world_manager_2d.h"
 #include "tests/runtime/synced_physics/physics_game.h"
 
 namespace tamrik::test {
@@ -24,12 +27,14 @@ class Joints2D : public PhysicsGame {
       if not static then object:AddComponent(TS.TSRigidBody2D) end
       return put(object, origin.x:ToFloat() + x, origin.y:ToFloat() + y)
     end
+    made = {}
     function joint(object, kind, set)
-      local made = object:AddComponent(TS['TS' .. kind .. 'Joint2D'])
-      for name, value in pairs(set or {}) do made[name] = value end
-      made:Connect()
-      assert(made.hasJoint)
-      return made
+      local joint = object:AddComponent(TS['TS' .. kind .. 'Joint2D'])
+      for name, value in pairs(set or {}) do joint[name] = value end
+      joint:Connect()
+      assert(joint.hasJoint)
+      made[#made + 1] = joint
+      return joint
     end
     function at(object) return pose(object).position - origin end
     function angle(object) return pose(object).rotation * FP.Number.Pi / 180 end
@@ -42,6 +47,21 @@ class Joints2D : public PhysicsGame {
       return V(place.x:ToFloat() + x * c - y * s, place.y:ToFloat() + x * s + y * c)
     end
     local function hinge(object, anchor) return joint(object, 'Revolute', {LocalAnchorB = anchor}) end
+
+    rigNames = {}
+    function buildRigs()
+      if #rigNames == 0 then
+        for name in pairs(rigs) do rigNames[#rigNames + 1] = name end
+        table.sort(rigNames)
+      end
+      local gauges = {}
+      for row, name in ipairs(rigNames) do
+        origin = V(20 * row, 10)
+        local gauge, tolerance = rigs[name]()
+        gauges[name] = {gauge = gauge, tolerance = tolerance, origin = origin}
+      end
+      return gauges
+    end
 
     rigs = {
       angle = function()
@@ -148,13 +168,8 @@ INSTANTIATE_TEST_SUITE_P(, Joints2D, testing::Values("2D"));
 
 TEST_P(Joints2D, EachKindHoldsItsConstraintUnderLoad) {
   Run(R"(
-    local gauges, worst, row = {}, {}, 0
-    for name, build in pairs(rigs) do
-      row = row + 1
-      origin = V(20 * row, 10)
-      local gauge, tolerance = build()
-      gauges[name], worst[name] = {gauge = gauge, tolerance = tolerance, origin = origin}, 0
-    end
+    local gauges, worst = buildRigs(), {}
+    for name in pairs(gauges) do worst[name] = 0 end
     step(100)
     for _ = 1, 200 do
       step(1)
@@ -170,6 +185,145 @@ TEST_P(Joints2D, EachKindHoldsItsConstraintUnderLoad) {
     table.sort(failed)
     assert(#failed == 0, table.concat(failed, ', '))
   )");
+}
+
+TEST_P(Joints2D, BreaksBeyondItsBreakpointAndCanBeMendedByScripts) {
+  Run(R"(
+    origin = V(0, 10)
+    local held, dropped = box(0, 0), box(5, 0)
+    local strong = joint(held, 'Revolute', {Breakpoint = 11})
+    local weak = joint(dropped, 'Revolute', {Breakpoint = 9})
+    step(50)
+    assert(strong.Enabled and not weak.Enabled and weak.hasJoint)
+    near(at(held).y, 0, 0.001); assert(at(dropped).y < FP.Number(-4))
+    weak.Breakpoint, weak.Enabled = FP.Number.MaxValue, true
+    assert(weak.Enabled)
+  )");
+}
+
+TEST_P(Joints2D, AWorldOfEveryKindGoesOnTheSameAfterItsSnapshotIsLoadedIntoAFreshOne) {
+  Run(R"(
+    buildRigs()
+    step(60)
+    local tick, snapshot = launcher.Tick, launcher:GetSnapshot()
+    step(120)
+    local expected = TS.ChecksumExtractor.GetEncodedChecksum()
+
+    launcher:OnReset(); launcher:OnStart()
+    made = {}
+    buildRigs()
+    launcher:UseSnapshot(tick, snapshot)
+    for _, joint in ipairs(made) do assert(joint.hasJoint) end
+    step(120)
+    assert(TS.ChecksumExtractor.GetEncodedChecksum() == expected)
+  )");
+}
+
+TEST_P(Joints2D, BadSettingsAreErrorsThatNameTheSettingAndChangeNothing) {
+  Run(R"(
+    origin = V(0, 10)
+    a, b, gone, stranger = box(0, 0), box(3, 0), box(6, 0), make('stranger', 'Box', 'Body')
+    hinge = joint(b, 'Revolute', {BodyA = collider(a)})
+    waiting = stranger:AddComponent(TS.TSRopeJoint2D)
+    waiting.BodyA, goneCollider = collider(gone), collider(gone)
+    Engine.Destroy(gone)
+  )");
+  Frames();
+  const auto stranger = Eval<std::shared_ptr<engine::SceneObject>>("stranger");
+  const auto other = std::make_shared<WorldManager2D>();
+  other->Init();
+  Run(R"(
+    local rail, pulley = b:AddComponent(TS.TSPrismaticJoint2D), b:AddComponent(TS.TSPulleyJoint2D)
+    local gear, rope = a:AddComponent(TS.TSGearJoint2D), a:AddComponent(TS.TSRopeJoint2D)
+    for _, case in ipairs {
+      {hinge, '_motorSpeed', math.huge}, {hinge, '_motorSpeed', 0 / 0},
+      {hinge, '_maxMotorTorque', -1}, {hinge, 'Breakpoint', -1}, {rail, '_localXAxisA', V(0, 0)},
+      {pulley, 'Ratio', 0}, {rail, 'BodyA', collider(b)}, {hinge, 'BodyA', collider(b)},
+      {rail, 'BodyA', goneCollider}, {gear, 'JointA', rope}, {gear, 'JointB', pulley},
+      {hinge, 'LocalAnchorA', nil}, {gear, 'BodyA', collider(b)},
+    } do
+      local joint, setting, value = table.unpack(case)
+      local before = joint[setting]
+      fails(setting, function() joint[setting] = value end)
+      assert(joint[setting] == before, setting)
+    end
+  )");
+  // Its body is made all the same.
+  EXPECT_THAT([&] { other->AddBodies(*stranger); },
+              testing::ThrowsMessage<Error>(
+                  HasSubstr("the joint on 'stranger': BodyA: the collider is destroyed")));
+  Run(R"(
+    assert(collider(stranger).hasBody and not waiting.hasJoint and hinge.hasJoint)
+    fails('BodyA: the collider is destroyed', waiting.Connect, waiting)
+    local rope = a:GetComponent(TS.TSRopeJoint2D)
+    fails('BodyA: the body is in another world', function() rope.BodyA = collider(stranger) end)
+    assert(rope.BodyA == nil)
+  )");
+}
+
+TEST_P(Joints2D, TemplatesCarryJointsThatTheLauncherMakesWithTheirBodies) {
+  Launch("demo", {{"chain.prefab.json", R"({"name": "post", "components": [
+      {"type": "FrameSync.TSBoxCollider2D"}],
+    "children": [
+      {"name": "upper", "components": [
+        {"type": "Engine.Transform", "localPosition": [2, 0, 0]},
+        {"type": "FrameSync.TSBoxCollider2D", "isTrigger": true}, {"type": "FrameSync.TSRigidBody2D"},
+        {"type": "FrameSync.TSRevoluteJoint2D", "BodyA": "#", "LocalAnchorB": [-2, 0],
+         "_enableMotor": true, "_motorSpeed": 1.5, "_maxMotorTorque": 1000}]},
+      {"name": "lower", "components": [
+        {"type": "Engine.Transform", "localPosition": [2, -3, 0]},
+        {"type": "FrameSync.TSBoxCollider2D", "isTrigger": true}, {"type": "FrameSync.TSRigidBody2D"},
+        {"type": "FrameSync.TSRopeJoint2D", "BodyA": "#upper", "MaxLength": 3.5, "Breakpoint": 500}]}]})"}});
+  Prepare();
+  Run(R"(
+    handle = Packlet.LoadAssetAsync('chain.prefab.json')
+  )");
+  Until("handle.asset");
+  Run(R"(
+    local chains = {}
+    for i, x in ipairs {-10, 10} do
+      chains[i] = launcher:SyncedInstantiate(handle.asset, FP.Vector3(x, 20, 0), FP.Quaternion.Identity)
+    end
+    step(100)
+    for i, post in ipairs(chains) do
+      local upper = post.transform:Find('upper').gameObject
+      local lower = post.transform:Find('lower').gameObject
+      local hinge = upper:GetComponent(TS.TSRevoluteJoint2D)
+      local rope = lower:GetComponent(TS.TSRopeJoint2D)
+      assert(hinge.hasJoint and rope.hasJoint and rope.Breakpoint == FP.Number(500))
+      assert(hinge.BodyA == collider(post) and rope.BodyA == collider(upper))
+      assert(hinge.LocalAnchorA == V(0, 0) and hinge._motorSpeed == FP.Number(1.5))
+      near(body(upper).angularVelocity, 1.5, 0.01)
+      local apart = (pose(lower).position - pose(upper).position):Length()
+      assert(apart <= FP.Number(3.51), apart:ToFloat())
+    end
+  )");
+}
+
+TEST_P(Joints2D, ARestoredWorldTakesBackWhichComponentEachJointIsOf) {
+  Run(R"(
+    origin = V(0, 10)
+    a, b = box(0, 0), box(0, -2)
+  )");
+  const auto manager = PhysicsManager::instance;
+  const auto before = manager->GetWorldClone(), after = manager->GetWorldClone();
+  before->Clone(false);
+  Run(R"(
+    first = joint(b, 'Distance', {BodyA = collider(a), Frequency = 2})
+    first.Frequency = 3
+  )");
+  after->Clone(false);
+  before->Restore();
+  Run(R"(
+    -- It is back to what it was given before it was made.
+    assert(not first.hasJoint and first.Frequency == FP.Number(2) and first.Length == nil)
+    second = joint(b, 'Distance', {BodyA = collider(a)})
+    Engine.Destroy(first)
+  )");
+  Frames();
+  Run("assert(second.hasJoint and second.Length == FP.Number(2))");
+  after->Restore();
+  Run("assert(not second.hasJoint)");
 }
 
 }  // namespace
