@@ -8,7 +8,12 @@ namespace {
 
 using testing::HasSubstr;
 
-using LockstepLauncher = LockstepGame;
+class LockstepLauncher : public LockstepGame {
+ protected:
+  /// Plays a game whose player has the body that the Lua function `dress` gives it, replays its
+  /// full record in a new game, and expects the same final checksum.
+  void ExpectAFullRecordToReplayToTheSameFinalChecksum(const std::string& dress);
+};
 
 TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathered) {
   Run(R"(
@@ -130,6 +135,32 @@ TEST_F(LockstepLauncher, SendsAndReadsTheBytesOfItsMessagesAndRollsBackLateInput
   Run("assert(last(199).players == '2|3' and #TS.TSLauncher.Players == 3)");
 }
 
+TEST_F(LockstepLauncher, Joints2DOnSynchronisedBodiesHoldThroughARollback) {
+  Run(R"(
+    local c = config(2, 4)
+    c.physics3DEnabled = false
+    start(2, c, nil, dress2D)
+    others(2)
+  )");
+  Frames(14);
+  Run("for tick = 0, 12 do feed(199, window(tick, 2, -40), 2) end");
+  Frames(30);
+  Run(R"(
+    assert(TS.TSLauncher.GetCountInfo('rollback').count > 0)
+    for id = 1, 2 do
+      local object = objects[id]
+      local rope = object:GetComponent(TS.TSRopeJoint2D)
+      assert(rope.hasJoint and object:GetComponent(TS.TSFrictionJoint2D).hasJoint)
+      local hanging = (object:GetComponent(TS.TSTransform2D).position - FP.Vector2(0, 3)):Length()
+      assert(hanging <= FP.Number(3.01), hanging:ToFloat())
+    end
+    -- Each was pushed its own way, and swung.
+    local x1 = objects[1]:GetComponent(TS.TSTransform2D).position.x
+    local x2 = objects[2]:GetComponent(TS.TSTransform2D).position.x
+    assert(x1 > FP.Number(0.1) and x2 < FP.Number(-0.1), x1:ToFloat() .. ' ' .. x2:ToFloat())
+  )");
+}
+
 TEST_F(LockstepLauncher, TheFifthPanicReportsThatTheGameCannotGoOn) {
   Run(R"(
     start(3, config(0, 0, 2)); others(3)
@@ -229,7 +260,7 @@ TEST_F(LockstepLauncher, AnUploadRequestItCannotReadPostsNothingAndTheGameGoesOn
   EXPECT_FALSE(log.Has("snapshot len"));
 }
 
-TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
+void LockstepLauncher::ExpectAFullRecordToReplayToTheSameFinalChecksum(const std::string& dress) {
   HttpServer server;
   std::string saved;
   server.Route("/save", [&](const HttpRequest& request) {
@@ -237,11 +268,16 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     return HttpReply{};
   });
   Let("url", server.Url("/save"));
+  Let("dress", dress);
   Run(R"(
+    dress = _G[dress]
     upload = function() return rapidjson.encode {url = url, method = 'POST', body = {}} end
-    local c = config(2, 4)
-    c.snapshotWindwow = 0
-    start(1, c, upload, true)
+    function configure()
+      local c = config(2, 4)
+      c.snapshotWindwow, c.physics3DEnabled = 0, dress == dress3D
+      return c
+    end
+    start(1, configure(), upload, dress)
   )");
   for (const int value : {7, -3, 0, 9}) {
     Run(fmt::format("input = {}", value));
@@ -264,13 +300,10 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     TS.PhysicsManager.Destory()
     log, input = {}, 1000
     launcher = Engine.SceneObject('launcher'):AddComponent(TS.TSLauncher)
-    local c = config(2, 4)
-    c.snapshotWindwow = 0
-    launcher:OnInit(c)
+    launcher:OnInit(configure())
     TS.TSLauncher.LoadSnapshot(rapidjson.encode(rapidjson.decode(saved).snapshot), true)
     local template = Engine.SceneObject('template')
-    template:AddComponent(TS.TSSphereCollider)
-    template:AddComponent(TS.TSRigidBody)
+    dress(template)
     template:AddComponent(TS.TSLuaBehaviour).luaScript =
         Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
     assert(launcher:OnStart({TS.TSEntityInfo(5, 'stranger', true)}, {template}, nil))
@@ -283,6 +316,15 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     assert(TS.TSLauncher.Ticks == played, TS.TSLauncher.Ticks)
     assert(TS.ChecksumExtractor.GetEncodedChecksum() == final)
   )");
+}
+
+TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
+  ExpectAFullRecordToReplayToTheSameFinalChecksum("dress3D");
+}
+
+TEST_F(LockstepLauncher, AFullRecordOfA2DWorldWithJointsReplaysToTheSameFinalChecksum) {
+  ExpectAFullRecordToReplayToTheSameFinalChecksum("dress2D");
+  Run("assert(objects[1]:GetComponent(TS.TSRopeJoint2D).hasJoint)");
 }
 
 TEST_F(LockstepLauncher, ALuaBehaviourHearsTheGameAndLetsGoOfWhatItWroteButItsArguments) {

@@ -11,8 +11,11 @@ namespace tamrik::test {
 ///   sent                  what the engine has raised: {code, bytes, players}
 ///   checks                the check states reported, in order
 ///   seen[id], steps[id]   the input that the behaviour of player id last read, and its steps
+///   objects[id]           the object of the behaviour of player id
 ///   log                   the behaviours' synchronised start and end events
 ///   input                 what the local player's behaviour puts in its input: int 1
+///   dress3D, dress2D      give the players' template a body in the 3D world, or a body in the 2D
+///                         world that a rope and a friction joint hold, as `start` may be asked to
 ///   window(tick, owner, value)  the bytes of a send window with one input: int 1 = value
 ///   feed(code, bytes, sender)   hands a message to the launcher
 class LockstepGame : public LuaTest {
@@ -29,7 +32,10 @@ class LockstepGame : public LuaTest {
 
   static constexpr const char* probe = R"(
     local Probe = {}
-    function Probe:OnSyncedStart() log[#log + 1] = 'start ' .. self.tsLuaBehaviour.owner.id end
+    function Probe:OnSyncedStart()
+      log[#log + 1] = 'start ' .. self.tsLuaBehaviour.owner.id
+      objects[self.tsLuaBehaviour.owner.id] = self.gameObject
+    end
     function Probe:OnSyncedStartLocalPlayer() log[#log + 1] = 'local ' .. self.tsLuaBehaviour.owner.id end
     function Probe:OnSyncedInput() FrameSync.TSInput.SetInt(1, input) end
     function Probe:OnSyncedUpdate()
@@ -38,13 +44,15 @@ class LockstepGame : public LuaTest {
       state.steps[id] = (state.steps[id] or 0) + 1
       local body = self.gameObject:GetComponent(FrameSync.TSRigidBody)
       if body then body:AddForce(FixedPoint.Vector3(seen[id], 0, 0)) end
+      local flat = self.gameObject:GetComponent(FrameSync.TSRigidBody2D)
+      if flat then flat:AddForce(FixedPoint.Vector2(seen[id], 0)) end
     end
     function Probe:OnGameEnded() log[#log + 1] = 'ended' end
     return Probe)";
 
   static constexpr const char* prelude = R"(
     TS, FP, rapidjson = FrameSync, FixedPoint, require('rapidjson')
-    sent, checks, seen, log, state, input = {}, {}, {}, {}, {steps = {}}, 7
+    sent, checks, seen, log, state, input, objects = {}, {}, {}, {}, {steps = {}}, 7, {}
     steps = state.steps
     function window(tick, owner, value)
       return string.pack('<i4 B B B', tick, owner, 0, 0) .. '\1\1\2' .. string.pack('<i4', value)
@@ -57,14 +65,24 @@ class LockstepGame : public LuaTest {
     function last(code)
       for i = #sent, 1, -1 do if sent[i].code == code then return sent[i] end end
     end
-    function start(players, config, upload, withBody)
+    function dress3D(template)
+      template:AddComponent(TS.TSSphereCollider)
+      template:AddComponent(TS.TSRigidBody)
+    end
+    function dress2D(template)
+      template:AddComponent(TS.TSBoxCollider2D).isTrigger = true
+      template:AddComponent(TS.TSRigidBody2D)
+      local rope = template:AddComponent(TS.TSRopeJoint2D)
+      rope.LocalAnchorA, rope.MaxLength = FP.Vector2(0, 3), 3
+      local friction = template:AddComponent(TS.TSFrictionJoint2D)
+      friction.MaxForce, friction.MaxTorque = 1, 1
+    end
+    -- `dress` is one of those, or true for the first.
+    function start(players, config, upload, dress)
       launcher = Engine.SceneObject('launcher'):AddComponent(TS.TSLauncher)
       launcher:OnInit(config)
       local template = Engine.SceneObject('template')
-      if withBody then
-        template:AddComponent(TS.TSSphereCollider)
-        template:AddComponent(TS.TSRigidBody)
-      end
+      if dress then (dress == true and dress3D or dress)(template) end
       template:AddComponent(TS.TSLuaBehaviour).luaScript =
           Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
       local infos = {}
