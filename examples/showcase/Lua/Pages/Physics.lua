@@ -104,6 +104,67 @@ local function Dragging(page, column)
   end
 end
 
+-- A 2D world behind the table, its bodies held by joints: a chain on hinges, a windmill that a
+-- hinge's motor turns, a pendulum on a rope, and two wheels that a gear turns together.
+local function Joints2D(page, column)
+  local TS, V2 = FrameSync, FixedPoint.Vector2
+  local config = TS.LockstepConfig()
+  config.physics3DEnabled = false
+  local launcher = TS.TSPhysicsLauncher.Instance
+  launcher:OnInit(config)
+  launcher:OnStart()
+
+  -- Bodies pass through each other: only the joints hold them.
+  local function Body(x, y, width, height, color, moves)
+    local size = Vector3(width, height, 0.1)
+    local object = page:Shape(Engine.Mesh.Box(size), color, Vector3(x, y, 3.6)).gameObject
+    local collider = object:AddComponent(TS.TSBoxCollider2D)
+    collider.size, collider.isTrigger = V2(width, height), true
+    if moves then object:AddComponent(TS.TSRigidBody2D) end
+    launcher:AddBody(object, FixedPoint.Vector3(x, y, 0), FixedPoint.Quaternion.Identity)
+    return object, collider
+  end
+  local function Joint(object, kind, settings)
+    local joint = object:AddComponent(FrameSync["TS" .. kind .. "Joint2D"])
+    for name, value in pairs(settings) do joint[name] = value end
+    joint:Connect()
+    return joint
+  end
+
+  local _, held = Body(-3.6, 5.2, 0.3, 0.3, colors.ink)
+  local links = {}
+  for i = 1, 6 do
+    local link, collider = Body(-3.6 + 0.45 * (i - 0.5), 5.2, 0.45, 0.12, palette[i % #palette + 1], true)
+    links[i] = Joint(link, "Revolute", { BodyA = held, LocalAnchorB = V2(-0.225, 0) })
+    held = collider
+  end
+
+  local _, hub = Body(-0.6, 3.4, 0.2, 0.2, colors.ink)
+  local mill = Body(-0.6, 3.4, 2.4, 0.16, colors.accent, true)
+  Joint(mill, "Revolute", { BodyA = hub, _enableMotor = true, _motorSpeed = 1.2, _maxMotorTorque = 200 })
+
+  local bob = Body(2.6, 4.2, 0.3, 0.3, colors.yellow, true)
+  Joint(bob, "Rope", { LocalAnchorA = V2(1.4, 5.4), MaxLength = 1.8 })
+
+  local drive = Body(2.3, 1.6, 0.8, 0.8, colors.green, true)
+  local driven = Body(3.6, 1.6, 0.4, 0.4, colors.purple, true)
+  local hinge = Joint(drive, "Revolute", { _enableMotor = true, _motorSpeed = -1, _maxMotorTorque = 100 })
+  Joint(driven, "Gear", { JointA = hinge, JointB = Joint(driven, "Revolute", {}), _ratio = 0.5 })
+
+  local card = ui.Card(column, "2D joints")
+  ui.Note(card, "Hinges, a motor, a rope and a gear hold the bodies behind the table.")
+  ui.Button(ui.Row(card), "Break the chain", function() links[3].Breakpoint = 0 end, colors.control)
+
+  local step, waited = launcher.LockedTimeStep:ToFloat(), 0
+  return function(seconds)
+    waited = waited + seconds
+    while waited >= step do
+      waited = waited - step
+      launcher:OnUpdate()
+    end
+  end
+end
+
 local function Open(page)
   local column = page:Split()
   page:Look(Vector3(0, 6, -11), Vector3(0, 1.2, 0))
@@ -133,8 +194,11 @@ local function Open(page)
     end
   end, colors.control)
 
+  local step2D = Joints2D(page, column)
+
   local step, waited = Tool.FixedToFloat(Sim.Inst.UpdateStepTime), 0
   page:Update(function(seconds)
+    step2D(seconds)
     waited = waited + seconds
     while waited >= step do
       waited = waited - step
@@ -152,6 +216,6 @@ end
 
 return {
   title = "Physics",
-  summary = "A deterministic 3D world, smoothed views and a grab spring.",
+  summary = "A deterministic 3D world, smoothed views, a grab spring and 2D joints.",
   Open = Open,
 }
