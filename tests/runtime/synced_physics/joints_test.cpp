@@ -273,7 +273,8 @@ TEST_P(Joints2D, TemplatesCarryJointsThatTheLauncherMakesWithTheirBodies) {
       {"name": "lower", "components": [
         {"type": "Engine.Transform", "localPosition": [2, -3, 0]},
         {"type": "FrameSync.TSBoxCollider2D", "isTrigger": true}, {"type": "FrameSync.TSRigidBody2D"},
-        {"type": "FrameSync.TSRopeJoint2D", "BodyA": "#upper", "MaxLength": 3.5, "Breakpoint": 500}]}]})"}});
+        {"type": "FrameSync.TSRopeJoint2D", "BodyA": "#upper", "MaxLength": 3.5, "Breakpoint": 500},
+        {"type": "FrameSync.TSFixedAngleJoint2D"}]}]})"}});
   Prepare();
   Run(R"(
     handle = Packlet.LoadAssetAsync('chain.prefab.json')
@@ -291,6 +292,7 @@ TEST_P(Joints2D, TemplatesCarryJointsThatTheLauncherMakesWithTheirBodies) {
       local hinge = upper:GetComponent(TS.TSRevoluteJoint2D)
       local rope = lower:GetComponent(TS.TSRopeJoint2D)
       assert(hinge.hasJoint and rope.hasJoint and rope.Breakpoint == FP.Number(500))
+      near(pose(lower).rotation, 0, 0.1)
       assert(hinge.BodyA == collider(post) and rope.BodyA == collider(upper))
       assert(hinge.LocalAnchorA == V(0, 0) and hinge._motorSpeed == FP.Number(1.5))
       near(body(upper).angularVelocity, 1.5, 0.01)

@@ -117,12 +117,13 @@ std::shared_ptr<WorldManager2D> TSJoint2D::WorldOf(const TSCollider2D& collider)
 
 const Joint* TSJoint2D::Live() const {
   const auto manager = std::static_pointer_cast<WorldManager2D>(_manager.lock());
-  return manager ? manager->FindJoint(_key, *this) : nullptr;
+  const Joint* joint = manager ? manager->FindJoint(_key, *this) : nullptr;
+  return joint && IsOfKind(joint->kind) ? joint : nullptr;
 }
 
 Joint* TSJoint2D::EditLive() {
   const auto manager = std::static_pointer_cast<WorldManager2D>(_manager.lock());
-  return manager ? manager->EditJoint(_key, *this) : nullptr;
+  return HasJoint() ? manager->EditJoint(_key, *this) : nullptr;
 }
 
 bool TSJoint2D::HasJoint() const { return Live() != nullptr; }
@@ -132,7 +133,7 @@ std::shared_ptr<TSCollider2D> TSJoint2D::GetBodyB() const {
 }
 
 void TSJoint2D::SetBodyA(const std::shared_ptr<TSCollider2D>& collider) {
-  if (!TakesBodyA()) Refuse("BodyA", "this kind of joint does not take one");
+  if (!TakesBodyA() && collider) Refuse("BodyA", "this kind of joint does not take one");
   if (HasJoint()) Refuse("BodyA", "the bodies of a joint that is made cannot change");
   if (collider) {
     if (collider->IsDestroyed()) Refuse("BodyA", "the collider is destroyed");

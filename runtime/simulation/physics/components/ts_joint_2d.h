@@ -87,6 +87,8 @@ class TSJoint2D : public engine::Component {
     static_cast<void>(mustHave);
     return true;
   }
+  /// Whether a joint is of this component's kind. A snapshot may have put another under its key.
+  virtual bool IsOfKind(const physics2d::Joint::Kind& kind) const = 0;
   /// Adds the joint, with the base settings given, to the world of its bodies.
   virtual physics2d::JointKey AddTo(WorldManager2D& manager, const physics2d::Body* a,
                                     const physics2d::Body& b, const physics2d::Joint& base) = 0;
@@ -160,6 +162,9 @@ class SyncedJoint2D final : public TSJoint2D {
     return holdsToTheWorld ? nullptr : GetBodyA();
   }
   bool TakesBodyA() const override { return !holdsToTheWorld; }
+  bool IsOfKind(const physics2d::Joint::Kind& kind) const override {
+    return std::holds_alternative<Kind>(kind);
+  }
   physics2d::JointKey AddTo(WorldManager2D& manager, const physics2d::Body* a,
                             const physics2d::Body& b, const physics2d::Joint& base) override;
 
@@ -185,6 +190,9 @@ class TSGearJoint2D final : public TSJoint2D {
               const std::shared_ptr<TSJoint2D>& joint);
   std::shared_ptr<TSCollider2D> ColliderA() const override;
   bool TakesBodyA() const override { return false; }
+  bool IsOfKind(const physics2d::Joint::Kind& kind) const override {
+    return std::holds_alternative<physics2d::GearJoint>(kind);
+  }
   bool HasWhatItNeeds(bool mustHave) const override;
   physics2d::JointKey AddTo(WorldManager2D& manager, const physics2d::Body* a,
                             const physics2d::Body& b, const physics2d::Joint& base) override;
