@@ -27,7 +27,10 @@ void Within(std::string_view place, Load load) {
   try {
     load();
   } catch (const Error& failure) {
-    throw Error("{}: {}", place, failure.what());
+    // A setter may have named its member already.
+    const std::string_view message = failure.what();
+    if (message.starts_with(place) && message.substr(place.size()).starts_with(": ")) throw;
+    throw Error("{}: {}", place, message);
   }
 }
 

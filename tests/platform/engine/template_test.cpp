@@ -43,6 +43,12 @@ TEST_F(TemplateTest, AFaultyFileIsRefusedWithThePlaceOfTheFault) {
       {"a.asset.json", R"({"type": "Engine.Camera"})", "not a kind of asset"},
       {"a.asset.json", R"({"type": "TamrikFramework.Platform.GameConfig", "GameType": 1e99})",
        "GameType"},
+      {"a.prefab.json", R"({"components": [{"type": "FrameSync.TSPrismaticJoint2D",
+                                             "_localXAxisA": [0, 0]}]})",
+       "TSPrismaticJoint2D on '': _localXAxisA: an axis cannot be zero"},
+      {"a.prefab.json", R"({"components": [{"type": "FrameSync.TSRopeJoint2D"},
+                                            {"type": "FrameSync.TSGearJoint2D", "JointA": "#"}]})",
+       "TSGearJoint2D on '': JointA: a gear couples revolute and prismatic joints only"},
   };
   for (const auto& [name, json, message] : cases) {
     EXPECT_THAT([&] { ImportText(name, json); },

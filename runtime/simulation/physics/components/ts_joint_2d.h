@@ -141,9 +141,13 @@ class SyncedJoint2D final : public TSJoint2D {
 
   /// True for the settings of a joint that is made.
   bool IsGiven(JointGuess guess) const { return HasJoint() || (_given & uint32_t(guess)) != 0; }
-  /// Nil gives a setting back to the joint to work out. Fails once the joint is made.
+  /// Nil gives a setting back to the joint to work out. Fails once the joint is made, whose
+  /// settings are all given.
   void SetGiven(std::string_view setting, JointGuess guess, bool isGiven) {
-    if (!isGiven && HasJoint()) Refuse(setting, "the joint is made; it takes a value, not nil");
+    if (HasJoint()) {
+      if (!isGiven) Refuse(setting, "the joint is made; it takes a value, not nil");
+      return;
+    }
     _given = isGiven ? _given | uint32_t(guess) : _given & ~uint32_t(guess);
   }
 
