@@ -26,7 +26,8 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   /// Drops the world, without removal notices. Using it afterwards is an error.
   void Dispose();
 
-  /// Adds a body for every collider in the object and its children that has none in the world.
+  /// Adds a body for every collider in the object and its children that has none in the world,
+  /// then makes the joints that were waiting for them.
   void AddBodies(engine::SceneObject& object);
 
   /// Removes the bodies of the object's own colliders. Safe while contacts are being delivered.
