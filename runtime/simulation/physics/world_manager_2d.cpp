@@ -106,7 +106,13 @@ std::optional<int> WorldManager2D::AddToWorld(SyncedCollider& collider) {
   return std::nullopt;
 }
 
-void WorldManager2D::RemoveFromWorld(int id) { GetWorld().RemoveBody(id); }
+// The joints that go with it wait to be made again.
+void WorldManager2D::RemoveFromWorld(int id) {
+  GetWorld().RemoveBody(id);
+  for (const JointMember& member : *_joints) {
+    if (!_world->FindJoint(member.key)) Wait(member.joint.lock());
+  }
+}
 
 // What touched before the step is part of the world's state, so a restore brings back the events.
 void WorldManager2D::StepWorld() {
@@ -173,14 +179,16 @@ void WorldManager2D::RemoveJoint(physics2d::JointKey key, const TSJoint2D& owner
   std::erase_if(EditJointMembers(), [&](const JointMember& member) { return member.key == key; });
 }
 
+void WorldManager2D::Wait(const std::shared_ptr<TSJoint2D>& joint) {
+  if (!IsAlive(joint) || joint->HasJoint()) return;
+  const bool isWaiting = std::ranges::any_of(
+      _waiting, [&](const std::weak_ptr<TSJoint2D>& waiting) { return waiting.lock() == joint; });
+  if (!isWaiting) _waiting.push_back(joint);
+}
+
 void WorldManager2D::OnBodiesAdded(engine::SceneObject& object) {
   for (const auto& part : object.Hierarchy()) {
-    for (const auto& joint : part->GetComponents<TSJoint2D>()) {
-      const bool isWaiting = std::ranges::any_of(
-          _waiting,
-          [&](const std::weak_ptr<TSJoint2D>& waiting) { return waiting.lock() == joint; });
-      if (!joint->HasJoint() && !isWaiting) _waiting.push_back(joint);
-    }
+    for (const auto& joint : part->GetComponents<TSJoint2D>()) Wait(joint);
   }
   ConnectWaiting();
 }

@@ -198,6 +198,14 @@ TEST_P(Joints2D, BreaksBeyondItsBreakpointAndCanBeMendedByScripts) {
     near(at(held).y, 0, 0.001); assert(at(dropped).y < FP.Number(-4))
     weak.Breakpoint, weak.Enabled = FP.Number.MaxValue, true
     assert(weak.Enabled)
+
+    -- A body that goes takes its joints, and they come back, as they were given, with it.
+    local base, swing = box(10, 0, true), box(12, 0)
+    local tie = joint(swing, 'Revolute', {BodyA = collider(base)})
+    for _, object in ipairs {base, dropped} do launcher:RemoveBody(object) end
+    assert(not tie.hasJoint and not weak.hasJoint and weak.Breakpoint == FP.Number(9))
+    put(base, 10, 10); put(dropped, 5, 10)
+    assert(tie.hasJoint and weak.hasJoint)
   )");
 }
 
