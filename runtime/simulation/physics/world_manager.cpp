@@ -40,6 +40,7 @@ void WorldManager::AddBodies(engine::SceneObject& object) {
       collider->OnJoined();
     }
   }
+  ConnectJoints(object);
 }
 
 void WorldManager::RemoveOwnBodies(engine::SceneObject& object) {

@@ -26,7 +26,8 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   /// Drops the world, without removal notices. Using it afterwards is an error.
   void Dispose();
 
-  /// Adds a body for every collider in the object and its children that has none in the world.
+  /// Adds a body for every collider in the object and its children that has none in the world,
+  /// and then ties together those that their joints name.
   void AddBodies(engine::SceneObject& object);
 
   /// Removes the bodies of the object's own colliders. Safe while contacts are being delivered.
@@ -66,6 +67,9 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   /// Gives the id of the new body; nothing, after logging why, for a collider of the other world.
   virtual std::optional<int> AddToWorld(SyncedCollider& collider) = 0;
   virtual void RemoveFromWorld(int id) = 0;
+
+  /// Makes the joints of the object and its children whose bodies are all in the world by now.
+  virtual void ConnectJoints(engine::SceneObject& /*object*/) {}
 
   /// Calls `Report` for each contact of the step.
   virtual void StepWorld() = 0;

@@ -8,7 +8,10 @@ namespace {
 
 using testing::HasSubstr;
 
-using LockstepLauncher = LockstepGame;
+class LockstepLauncher : public LockstepGame {
+ protected:
+  void RecordAndReplay(bool roped);
+};
 
 TEST_F(LockstepLauncher, StartsOnTheSecondFrameAndStepsOnceTheLockedStepHasGathered) {
   Run(R"(
@@ -229,7 +232,9 @@ TEST_F(LockstepLauncher, AnUploadRequestItCannotReadPostsNothingAndTheGameGoesOn
   EXPECT_FALSE(log.Has("snapshot len"));
 }
 
-TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
+/// Plays a game of one player, records it, and plays the record again in a new world. With
+/// `roped`, each player's body hangs from a hook on a rope that its template names.
+void LockstepLauncher::RecordAndReplay(bool roped) {
   HttpServer server;
   std::string saved;
   server.Route("/save", [&](const HttpRequest& request) {
@@ -237,11 +242,12 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     return HttpReply{};
   });
   Let("url", server.Url("/save"));
+  Let("roped", roped);
   Run(R"(
     upload = function() return rapidjson.encode {url = url, method = 'POST', body = {}} end
     local c = config(2, 4)
     c.snapshotWindwow = 0
-    start(1, c, upload, true)
+    start(1, c, upload, true, roped)
   )");
   for (const int value : {7, -3, 0, 9}) {
     Run(fmt::format("input = {}", value));
@@ -256,7 +262,10 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
   Let("saved", saved);
   Run(R"(
     TS.TSLauncher.CleanUp()
-    for _, name in ipairs {'launcher', 'template(Clone)'} do Engine.Destroy(Engine.SceneObject.Find(name)) end
+    for _, name in ipairs {'launcher', 'template(Clone)', 'hook'} do
+      local object = Engine.SceneObject.Find(name)
+      if object then Engine.Destroy(object) end
+    end
   )");
   Frames(1);
   Run(R"(
@@ -273,6 +282,7 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     template:AddComponent(TS.TSRigidBody)
     template:AddComponent(TS.TSLuaBehaviour).luaScript =
         Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
+    if roped then rope(template) end
     assert(launcher:OnStart({TS.TSEntityInfo(5, 'stranger', true)}, {template}, nil))
     Engine.Destroy(template)
     assert(TS.TSLauncher.GetReplayMode() == TS.ReplayMode.LOAD_REPLAY)
@@ -282,6 +292,18 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
     assert(TS.TSLauncher.Players[1].name == 'p1' and seen[5] == nil)
     assert(TS.TSLauncher.Ticks == played, TS.TSLauncher.Ticks)
     assert(TS.ChecksumExtractor.GetEncodedChecksum() == final)
+  )");
+}
+
+TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) { RecordAndReplay(false); }
+
+TEST_F(LockstepLauncher, ARecordOfABodyOnARopeReplaysToTheSameFinalChecksum) {
+  RecordAndReplay(true);
+  Run(R"(
+    local rope = Engine.SceneObject.Find('template(Clone)'):GetComponent(TS.TSConstraint)
+    local held, hook = rope.Constraint.Body1.Position, rope.Constraint.Body2.Position
+    local length = FixedPoint.Vector3.Distance(held, hook)
+    assert(rope.isConnected and held.Y < 0 and length < FixedPoint.Number(2.01), tostring(length))
   )");
 }
 

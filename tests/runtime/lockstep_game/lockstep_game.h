@@ -15,6 +15,7 @@ namespace tamrik::test {
 ///   input                 what the local player's behaviour puts in its input: int 1
 ///   window(tick, owner, value)  the bytes of a send window with one input: int 1 = value
 ///   feed(code, bytes, sender)   hands a message to the launcher
+///   rope(template)              hangs the template's body from a new static hook
 class LockstepGame : public LuaTest {
  protected:
   LockstepGame() {
@@ -57,7 +58,17 @@ class LockstepGame : public LuaTest {
     function last(code)
       for i = #sent, 1, -1 do if sent[i].code == code then return sent[i] end end
     end
-    function start(players, config, upload, withBody)
+    -- Ties the template's body to a hook above the start, on a rope of 2 m.
+    function rope(template)
+      local hook = Engine.SceneObject('hook')
+      hook.transform.position = Engine.Vector3(0, 1, 0)
+      hook:AddComponent(TS.TSSphereCollider)
+      TS.PhysicsManager.instance:AddBodies(hook)
+      local rope = template:AddComponent(TS.TSConstraint)
+      rope.kind, rope.body2, rope.distance = TS.TSConstraintKind.PointPointDistance, hook, 2
+      rope.behavior = Physics3D.DistanceBehavior.LimitMaximumDistance
+    end
+    function start(players, config, upload, withBody, roped)
       launcher = Engine.SceneObject('launcher'):AddComponent(TS.TSLauncher)
       launcher:OnInit(config)
       local template = Engine.SceneObject('template')
@@ -65,6 +76,7 @@ class LockstepGame : public LuaTest {
         template:AddComponent(TS.TSSphereCollider)
         template:AddComponent(TS.TSRigidBody)
       end
+      if roped then rope(template) end
       template:AddComponent(TS.TSLuaBehaviour).luaScript =
           Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
       local infos = {}

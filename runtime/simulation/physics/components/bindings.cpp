@@ -4,6 +4,7 @@
 #include "runtime/simulation/physics/components/ts_collider.h"
 #include "runtime/simulation/physics/components/ts_collider_2d.h"
 #include "runtime/simulation/physics/components/ts_collision.h"
+#include "runtime/simulation/physics/components/ts_constraint.h"
 
 namespace tamrik {
 namespace {
@@ -112,6 +113,37 @@ void DeclareShapes() {
       .Field("loop", &TSEdgeCollider2D::loop);
 }
 
+template <auto member>
+void DeclareConstraintSetting(const char* name) {
+  using T = TSConstraint;
+  DeclareSetting<T, &T::Settings, &T::SetSettings, member>(name);
+}
+
+void DeclareConstraint() {
+  using T = TSConstraint;
+  using enum TSConstraintKind;
+  lua::DeclareEnum<TSConstraintKind>("FrameSync.TSConstraintKind",
+                                     {{"PointOnPoint", PointOnPoint},
+                                      {"PointOnLine", PointOnLine},
+                                      {"PointPointDistance", PointPointDistance},
+                                      {"FixedAngle", FixedAngle},
+                                      {"Spring", Spring}});
+  Declare<T, Component>("FrameSync.TSConstraint")
+      .Field("kind", &T::kind)
+      .Field("body2", &T::body2)
+      .Field("localAnchor1", &T::localAnchor1)
+      .Field("localAnchor2", &T::localAnchor2)
+      .Field("lineNormal", &T::lineNormal)
+      .Method("Connect()", &T::Connect)
+      .Property("isConnected", &T::IsConnected)
+      .Property("Constraint", &T::Constraint);
+  DeclareConstraintSetting<&TSConstraintSettings::biasFactor>("biasFactor");
+  DeclareConstraintSetting<&TSConstraintSettings::softness>("softness");
+  DeclareConstraintSetting<&TSConstraintSettings::distance>("distance");
+  DeclareConstraintSetting<&TSConstraintSettings::behavior>("behavior");
+  DeclareConstraintSetting<&TSConstraintSettings::SpringType>("SpringType");
+}
+
 }  // namespace
 
 void DeclareSyncedComponents() {
@@ -128,6 +160,7 @@ void DeclareSyncedComponents() {
   DeclareTwins<TSCollider, TSCollision>("", "constraints");
   DeclareTwins<TSCollider2D, TSCollision2D>("2D", "freezeRotation");
   DeclareShapes();
+  DeclareConstraint();
 }
 
 }  // namespace tamrik
