@@ -105,7 +105,7 @@ TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
     for _ = 1, 600 do
       step(5)
       for _, case in ipairs(cases) do
-        local kind, links, mass, off, give = table.unpack(case)
+        local kind, links, mass, _, give = table.unpack(case)
         for link, body in ipairs(case.links) do
           local at = body.Position
           local side = V.Distance(V(at.X, 0, at.Z), V(case.x, 0, 0))
