@@ -60,9 +60,10 @@ TEST_F(ScriptedWorld, ConstraintsAndMotorsHoldAndRollBack) {
   )lua");
 }
 
-// With the default settings: no chain gains energy, whatever its length, and none gives way much
-// under a weight fifty times that of a link. Each hangs from its own hook, a little off the
-// vertical, and all swing in one world for a minute after they have settled.
+// With the default settings (a spring made as rigid as the others): no chain gains energy, whatever
+// its length, and none gives way much under a weight fifty times that of a link. Each hangs from
+// its own hook, a little off the vertical, and all swing in one world for a minute after they have
+// settled. A welded chain only hangs at its slant.
 TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
   Run(R"lua(
     local kinds = {
@@ -73,6 +74,15 @@ TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
         rope.Behavior = P.DistanceBehavior.LimitMaximumDistance
         return rope
       end,
+      spring = function(a, b)
+        local spring = P.Spring(a, b)
+        spring.BiasFactor, spring.Softness = 1, 0
+        return spring
+      end,
+      weld = function(a, b, top, bottom)
+        add(P.FixedAngle(a, b))
+        return P.PointOnPoint(a, b, (top + bottom) / 2)
+      end,
     }
     local cases = {
       -- kind, links, mass of the last link, its start off the vertical, the give allowed
@@ -80,6 +90,10 @@ TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
       {"rod", 6, 1, 0.05, 0.1}, {"rod", 10, 1, 0.05, 0.1}, {"rod", 20, 1, 0.05, 0.1},
       {"rope", 6, 1, 0.05, 0.1}, {"rope", 10, 1, 0.05, 0.1}, {"rope", 20, 1, 0.05, 0.1},
       {"ball", 10, 50, 0, 0.5}, {"rod", 10, 50, 0, 0.5}, {"rope", 10, 50, 0, 0.5},
+      {"spring", 6, 1, 0.05, 0.1}, {"spring", 10, 1, 0.05, 0.1}, {"spring", 20, 1, 0.05, 0.1},
+      {"spring", 10, 50, 0, 0.5},
+      {"weld", 6, 1, 0.05, 0.1}, {"weld", 10, 1, 0.05, 0.1}, {"weld", 20, 1, 0.05, 0.1},
+      {"weld", 10, 50, 0, 0.5},
     }
     local linkLength, top = 0.5, 20
     for index, case in ipairs(cases) do
