@@ -6,12 +6,13 @@ namespace tamrik::physics3d {
 namespace {
 
 /// Sets the equation to work `error` off as the link says.
-Equation Correcting(Equation equation, const Vector3& error, const Link& link,
-                    const Timing& timing) {
+Equation Correcting(Equation equation, const Vector3& error, const Link& link, const Timing& timing,
+                    Aim aim) {
+  equation.softness = link.softness;
+  if (aim == Aim::Hold) return equation;
   // Undoing more than this in one slice would overshoot.
   const Fixed fastest = timing.slicesPerSecond / 4;
   equation.goalRate = error * -Clamp(link.biasFactor * timing.stepsPerSecond, 0, fastest);
-  equation.softness = link.softness;
   return equation;
 }
 
@@ -25,10 +26,11 @@ FixedAngle FixedAngle::Between(const Pose& pose1, const Pose& pose2) {
   return {{}, pose1.orientation, pose2.orientation};
 }
 
-Equation FixedAngle::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const {
+Equation FixedAngle::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,
+                              Aim aim) const {
   const Matrix3 wanted = pose1.orientation * Transposed(initialOrientation1) * initialOrientation2;
   const Vector3 error = ToRotationVector(ToQuaternion(pose2.orientation * Transposed(wanted)));
-  return Correcting(Equation::BetweenSpins(), error, *this, timing);
+  return Correcting(Equation::BetweenSpins(), error, *this, timing, aim);
 }
 
 PointOnLine PointOnLine::Between(const Pose& pose1, const Pose& pose2, const Vector3& point,
@@ -40,22 +42,24 @@ PointOnLine PointOnLine::Between(const Pose& pose1, const Pose& pose2, const Vec
           pose2.ToLocal(point)};
 }
 
-Equation PointOnLine::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const {
+Equation PointOnLine::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,
+                               Aim aim) const {
   const Vector3 side = Perpendicular(lineNormal);
   const Matrix3 across{pose1.orientation * side, pose1.orientation * Cross(lineNormal, side), {}};
   const Vector3 point = pose2.ToWorld(localAnchor2);
   return Correcting(Equation::BetweenPoints(across, point - pose1.position, point - pose2.position),
-                    across * (point - pose1.ToWorld(localAnchor1)), *this, timing);
+                    across * (point - pose1.ToWorld(localAnchor1)), *this, timing, aim);
 }
 
 PointOnPoint PointOnPoint::Between(const Pose& pose1, const Pose& pose2, const Vector3& anchor) {
   return {{}, pose1.ToLocal(anchor), pose2.ToLocal(anchor)};
 }
 
-Equation PointOnPoint::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const {
+Equation PointOnPoint::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,
+                                Aim aim) const {
   const Vector3 arm1 = pose1.orientation * localAnchor1, arm2 = pose2.orientation * localAnchor2;
   return Correcting(Equation::BetweenPoints(Matrix3::Identity(), arm1, arm2),
-                    pose2.position + arm2 - pose1.position - arm1, *this, timing);
+                    pose2.position + arm2 - pose1.position - arm1, *this, timing, aim);
 }
 
 PointPointDistance PointPointDistance::Between(const Pose& pose1, const Pose& pose2,
@@ -63,13 +67,13 @@ PointPointDistance PointPointDistance::Between(const Pose& pose1, const Pose& po
   return {{}, pose1.ToLocal(anchor1), pose2.ToLocal(anchor2), Length(anchor2 - anchor1)};
 }
 
-Equation PointPointDistance::Describe(const Pose& pose1, const Pose& pose2,
-                                      const Timing& timing) const {
+Equation PointPointDistance::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,
+                                      Aim aim) const {
   const Vector3 arm1 = pose1.orientation * localAnchor1, arm2 = pose2.orientation * localAnchor2;
   const Vector3 span = pose2.position + arm2 - pose1.position - arm1;
   const Fixed stretch = Length(span) - distance;
   Equation equation = Correcting(Equation::BetweenPoints({Normalized(span), {}, {}}, arm1, arm2),
-                                 {stretch, 0, 0}, *this, timing);
+                                 {stretch, 0, 0}, *this, timing, aim);
   if (behavior == DistanceBehavior::LimitDistance) return equation;
 
   equation.forceSign = behavior == DistanceBehavior::LimitMaximumDistance ? -1 : 1;
@@ -82,8 +86,9 @@ Spring Spring::Between(const Pose& pose1, const Pose& pose2) {
   return {{.biasFactor = 0.2_fx, .softness = 0.1_fx}, 0, Length(pose2.position - pose1.position)};
 }
 
-Equation Spring::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const {
-  return PointPointDistance{*this, {}, {}, distance, behavior}.Describe(pose1, pose2, timing);
+Equation Spring::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,
+                          Aim aim) const {
+  return PointPointDistance{*this, {}, {}, distance, behavior}.Describe(pose1, pose2, timing, aim);
 }
 
 }  // namespace tamrik::physics3d

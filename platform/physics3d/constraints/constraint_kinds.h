@@ -34,7 +34,7 @@ struct Hierarchy {
 /// The bodies keep their orientation to each other.
 struct FixedAngle : Link {
   static FixedAngle Between(const Pose& pose1, const Pose& pose2);
-  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const;
+  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing, Aim aim) const;
 
   Matrix3 initialOrientation1, initialOrientation2;
 };
@@ -44,7 +44,7 @@ struct PointOnLine : Link {
   /// The line runs through `point`. Fails if `direction` is zero.
   static PointOnLine Between(const Pose& pose1, const Pose& pose2, const Vector3& point,
                              const Vector3& direction);
-  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const;
+  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing, Aim aim) const;
 
   Vector3 lineNormal;
   Vector3 localAnchor1, localAnchor2;
@@ -53,7 +53,7 @@ struct PointOnLine : Link {
 /// A ball joint.
 struct PointOnPoint : Link {
   static PointOnPoint Between(const Pose& pose1, const Pose& pose2, const Vector3& anchor);
-  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const;
+  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing, Aim aim) const;
 
   Vector3 localAnchor1, localAnchor2;
 };
@@ -62,7 +62,7 @@ struct PointOnPoint : Link {
 struct PointPointDistance : Link {
   static PointPointDistance Between(const Pose& pose1, const Pose& pose2, const Vector3& anchor1,
                                     const Vector3& anchor2);
-  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const;
+  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing, Aim aim) const;
 
   Vector3 localAnchor1, localAnchor2;
   Fixed distance;
@@ -72,7 +72,7 @@ struct PointPointDistance : Link {
 /// A soft link between the centres of the bodies.
 struct Spring : Link {
   static Spring Between(const Pose& pose1, const Pose& pose2);
-  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing) const;
+  Equation Describe(const Pose& pose1, const Pose& pose2, const Timing& timing, Aim aim) const;
 
   /// The game's own label, for telling the springs of a net or a cloth apart.
   int springType = 0;

@@ -18,6 +18,15 @@ struct Timing {
   int slices;
 };
 
+/// What a pass of the solver over a constraint sets out to do.
+enum class Aim {
+  /// Work off the error in the bodies' places, as the constraint's settings say.
+  Correct,
+  /// Only keep the velocities within the constraint. The correcting pass has moved the bodies by
+  /// then, and the speed it gave them for that must not stay on: it would be energy from nowhere.
+  Hold,
+};
+
 /// What a constraint or a motor asks of two bodies for one slice of a step, in up to three rows:
 ///
 ///     linear * (v2 - v1) + angular2 * w2 - angular1 * w1 = goalRate - softness * force

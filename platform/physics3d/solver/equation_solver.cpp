@@ -7,12 +7,24 @@ namespace {
 // solvable when rows are unused or an axis is frozen.
 constexpr int leastGiveDivisor = 4096;
 
+// The share of the last slice's impulse that the next one starts from. All of it would be the best
+// guess for a load at rest, but along a chain with a heavy end the guesses would echo from row to
+// row and grow, slice after slice.
+constexpr Fixed warmShare = 0.9_fx;
+
 // Softer than this is as good as slack, and would overflow when divided by a slice.
 constexpr Fixed softest = 10000;
 
 }  // namespace
 
 void EquationSolver::Begin(const Equation& equation) {
+  Apply(-_impulse);
+  _equation = equation;
+  _impulse = _impulse * warmShare;
+  Apply(_impulse);
+}
+
+void EquationSolver::Turn(const Equation& equation) {
   Apply(-_impulse);
   _equation = equation;
   Apply(_impulse);

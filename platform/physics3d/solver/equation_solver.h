@@ -17,6 +17,9 @@ class EquationSolver {
 
   /// Takes this slice's equation, and turns the impulse that the bodies carry over to match it.
   void Begin(const Equation& equation);
+
+  /// Takes another equation within the same slice, keeping the impulse.
+  void Turn(const Equation& equation);
   void Solve(const Timing& timing);
 
  private:

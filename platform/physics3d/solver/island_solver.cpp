@@ -63,7 +63,8 @@ void IslandSolver::Gather(const Island& island, const Timing& timing) {
     AsLink(constraint.SimulatedState(), [&](const Link& link) {
       _constraints.push_back({constraint.SimulatedState(),
                               {SolverBodyOf(bodies.first, timing),
-                               SolverBodyOf(bodies.second, timing), link.accumulatedImpulse}});
+                               SolverBodyOf(bodies.second, timing), link.accumulatedImpulse},
+                              link.softness == 0});
     });
   }
   for (const int index : island.motors) {
@@ -87,19 +88,37 @@ void IslandSolver::SolveSlice(bool isFirst, const Timing& timing) {
   for (auto& [motor, solver] : _motors) {
     solver.Begin(motor.Describe(solver.Body2().CurrentPose(), timing));
   }
-  for (ConstraintEntry& entry : _constraints) {
-    EquationSolver& solver = entry.solver;
-    AsLink(entry.state, [&](const auto& kind) {
-      solver.Begin(
-          kind.Describe(solver.Body1().CurrentPose(), solver.Body2().CurrentPose(), timing));
-    });
-  }
+  BeginConstraints(Aim::Correct, timing);
 
   // What is solved last is met best: a motor must not pull a body through a wall.
   for (MotorEntry& entry : _motors) entry.solver.Solve(timing);
   for (ConstraintEntry& entry : _constraints) entry.solver.Solve(timing);
   for (ContactSolver& contact : _contacts) contact.Solve(timing);
-  for (SolverBody& body : _bodies) body.EndSlice(timing.slice);
+  for (SolverBody& body : _bodies) body.Move(timing.slice);
+
+  // The correction has moved the bodies; the speed it took is taken back, so that a chain pulled
+  // straight does not swing on with it. A soft link is a spring, whose pull is meant to stay.
+  BeginConstraints(Aim::Hold, timing);
+  for (ConstraintEntry& entry : _constraints) {
+    if (entry.isRigid) entry.solver.Solve(timing);
+  }
+  for (SolverBody& body : _bodies) body.EndSlice();
+}
+
+void IslandSolver::BeginConstraints(Aim aim, const Timing& timing) {
+  for (ConstraintEntry& entry : _constraints) {
+    if (aim == Aim::Hold && !entry.isRigid) continue;
+    EquationSolver& solver = entry.solver;
+    AsLink(entry.state, [&](const auto& kind) {
+      const Equation equation =
+          kind.Describe(solver.Body1().CurrentPose(), solver.Body2().CurrentPose(), timing, aim);
+      if (aim == Aim::Correct) {
+        solver.Begin(equation);
+      } else {
+        solver.Turn(equation);
+      }
+    });
+  }
 }
 
 void IslandSolver::Scatter(const Island& island) {

@@ -25,11 +25,13 @@ class IslandSolver {
   void Gather(const Island& island, const Timing& timing);
   SolverBody& SolverBodyOf(int index, const Timing& timing);
   void SolveSlice(bool isFirst, const Timing& timing);
+  void BeginConstraints(Aim aim, const Timing& timing);
   void Scatter(const Island& island);
 
   struct ConstraintEntry {
     ConstraintState& state;
     EquationSolver solver;
+    bool isRigid;
   };
   struct MotorEntry {
     const Motor& motor;

@@ -29,10 +29,13 @@ void SolverBody::BeginSlice() {
   velocity = {_unconstrained.linear + _reaction.linear, _unconstrained.angular + _reaction.angular};
 }
 
-void SolverBody::EndSlice(Fixed seconds) {
-  _reaction = {velocity.linear - _unconstrained.linear, velocity.angular - _unconstrained.angular};
+void SolverBody::Move(Fixed seconds) {
   movement.linear += velocity.linear * seconds;
   movement.angular += velocity.angular * seconds;
+}
+
+void SolverBody::EndSlice() {
+  _reaction = {velocity.linear - _unconstrained.linear, velocity.angular - _unconstrained.angular};
 }
 
 }  // namespace tamrik::physics3d

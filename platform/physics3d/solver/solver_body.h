@@ -30,7 +30,10 @@ class SolverBody {
   /// Applies forces and drag, and then again whatever contacts and constraints did in the last
   /// slice. That warm-starts all of them at the cost of two additions a body.
   void BeginSlice();
-  void EndSlice(Fixed seconds);
+
+  /// Moves on by the velocity. The velocity may still change before the slice ends.
+  void Move(Fixed seconds);
+  void EndSlice();
 
   const Vector3& StartPosition() const { return _start.position; }
   Pose CurrentPose() const { return _start.Moved(movement.linear, movement.angular); }

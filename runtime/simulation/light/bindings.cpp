@@ -92,7 +92,9 @@ void DeclareUpdateables() {
       .Property("IsGrabbing", &T::IsGrabbing)
       .Property("GoalPosition", &T::GoalPosition, &T::SetGoalPosition)
       .Property("LocalOffset", &T::LocalOffset)
-      .Property("GrabbedPosition", &T::GrabbedPosition);
+      .Property("GrabbedPosition", &T::GrabbedPosition)
+      .Property("linearMotor", [](T& self) { return self.linearMotor; })
+      .Property("angularMotor", [](T& self) { return self.angularMotor; });
 }
 
 /// A function that takes a view's id and then a `Given`, or the components of one.

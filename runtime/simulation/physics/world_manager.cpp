@@ -40,7 +40,7 @@ void WorldManager::AddBodies(engine::SceneObject& object) {
       collider->OnJoined();
     }
   }
-  OnBodiesAdded(object);
+  ConnectJoints(object);
 }
 
 void WorldManager::RemoveOwnBodies(engine::SceneObject& object) {

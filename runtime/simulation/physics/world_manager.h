@@ -27,7 +27,7 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   void Dispose();
 
   /// Adds a body for every collider in the object and its children that has none in the world,
-  /// then makes the joints that were waiting for them.
+  /// and then makes the joints and constraints that were waiting for those bodies.
   void AddBodies(engine::SceneObject& object);
 
   /// Removes the bodies of the object's own colliders. Safe while contacts are being delivered.
@@ -68,8 +68,8 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   virtual std::optional<int> AddToWorld(SyncedCollider& collider) = 0;
   virtual void RemoveFromWorld(int id) = 0;
 
-  /// After `AddBodies` has added what it found in the object's hierarchy.
-  virtual void OnBodiesAdded(engine::SceneObject& object) { static_cast<void>(object); }
+  /// Makes the joints of the object and its children whose bodies are all in the world by now.
+  virtual void ConnectJoints(engine::SceneObject& /*object*/) {}
 
   /// Calls `Report` for each contact of the step.
   virtual void StepWorld() = 0;

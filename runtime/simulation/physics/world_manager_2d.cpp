@@ -186,7 +186,7 @@ void WorldManager2D::Wait(const std::shared_ptr<TSJoint2D>& joint) {
   if (!isWaiting) _waiting.push_back(joint);
 }
 
-void WorldManager2D::OnBodiesAdded(engine::SceneObject& object) {
+void WorldManager2D::ConnectJoints(engine::SceneObject& object) {
   for (const auto& part : object.Hierarchy()) {
     for (const auto& joint : part->GetComponents<TSJoint2D>()) Wait(joint);
   }

@@ -46,7 +46,7 @@ class WorldManager2D final : public WorldManager {
   /// In the order of the keys. Clones share it until it changes.
   using JointMembers = std::vector<JointMember>;
 
-  void OnBodiesAdded(engine::SceneObject& object) override;
+  void ConnectJoints(engine::SceneObject& object) override;
   void Wait(const std::shared_ptr<TSJoint2D>& joint);
   /// Makes each waiting joint whose bodies are there. Fails with the first that cannot be made,
   /// once the others are made.

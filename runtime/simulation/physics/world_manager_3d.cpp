@@ -1,8 +1,10 @@
 #include "runtime/simulation/physics/world_manager_3d.h"
 
 #include "platform/base/scope_exit.h"
+#include "platform/engine/scene/scene_object.h"
 #include "platform/physics3d/snapshot/world_json.h"
 #include "runtime/simulation/physics/components/ts_collider.h"
+#include "runtime/simulation/physics/components/ts_constraint.h"
 #include "runtime/simulation/physics/contact_report.h"
 #include "runtime/simulation/physics/managed_clone.h"
 
@@ -74,6 +76,14 @@ std::optional<int> WorldManager3D::AddToWorld(SyncedCollider& collider) {
 }
 
 void WorldManager3D::RemoveFromWorld(int id) { GetWorld().Remove(*GetWorld().Bodies().Find(id)); }
+
+void WorldManager3D::ConnectJoints(engine::SceneObject& object) {
+  for (const auto& part : object.Hierarchy()) {
+    for (const auto& constraint : part->GetComponents<TSConstraint>()) {
+      if (!constraint->IsConnected() && constraint->CanConnect()) constraint->Connect();
+    }
+  }
+}
 
 void WorldManager3D::StepWorld() {
   // Scripts can reach the world through a body, and may have it outlive this manager.

@@ -29,6 +29,7 @@ class WorldManager3D final : public WorldManager {
   void SetLayersIgnored(int layerA, int layerB, bool ignored) override;
   std::optional<int> AddToWorld(SyncedCollider& collider) override;
   void RemoveFromWorld(int id) override;
+  void ConnectJoints(engine::SceneObject& object) override;
   void StepWorld() override;
   uint64_t Hash() const override { return GetWorld().Hash(); }
   void ReportContact(const physics3d::ContactEvent& event);

@@ -114,6 +114,12 @@ TEST_F(LightSimulation, TheGrabSpringBringsAnyMassToItsGoal) {
 
       spring:Setup(body, V(1.5, 2.5, 3))
       near(spring.LocalOffset, V(0, 0.5, 0.5))
+      local linear, angular = spring.linearMotor, spring.angularMotor
+      assert(linear == spring.linearMotor and linear.Entity == body and angular.Entity == body)
+      assert(linear.Mode == P.MotorMode.Servomechanism and angular.Mode == P.MotorMode.VelocityMotor)
+      local m = body.Mass
+      assert(linear.Stiffness == m * 60000 and linear.Damping == m * 9000, tostring(linear.Damping))
+      assert(linear.MaximumForce == m * 1000 and angular.Softness == N.FromRaw(429496729) / m)
       spring.GoalPosition = V(30, 20, -10)
       for _ = 1, 100 do sim:Update() end
       near(spring.GrabbedPosition, V(30, 20, -10), 0.01)

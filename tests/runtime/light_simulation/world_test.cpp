@@ -60,6 +60,82 @@ TEST_F(ScriptedWorld, ConstraintsAndMotorsHoldAndRollBack) {
   )lua");
 }
 
+// With the default settings (a spring made as rigid as the others): no chain gains energy, whatever
+// its length, and none gives way much under a weight fifty times that of a link. Each hangs from
+// its own hook, a little off the vertical, and all swing in one world for a minute after they have
+// settled. A welded chain only hangs at its slant.
+TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
+  Run(R"lua(
+    local kinds = {
+      ball = function(a, b, top, bottom) return P.PointOnPoint(a, b, (top + bottom) / 2) end,
+      rod = function(a, b, top, bottom) return P.PointPointDistance(a, b, top, bottom) end,
+      rope = function(a, b, top, bottom)
+        local rope = P.PointPointDistance(a, b, top, bottom)
+        rope.Behavior = P.DistanceBehavior.LimitMaximumDistance
+        return rope
+      end,
+      spring = function(a, b)
+        local spring = P.Spring(a, b)
+        spring.BiasFactor, spring.Softness = 1, 0
+        return spring
+      end,
+      weld = function(a, b, top, bottom)
+        add(P.FixedAngle(a, b))
+        return P.PointOnPoint(a, b, (top + bottom) / 2)
+      end,
+    }
+    local cases = {
+      -- kind, links, mass of the last link, its start off the vertical, the give allowed
+      {"ball", 6, 1, 0.05, 0.1}, {"ball", 10, 1, 0.05, 0.1}, {"ball", 20, 1, 0.05, 0.1},
+      {"rod", 6, 1, 0.05, 0.1}, {"rod", 10, 1, 0.05, 0.1}, {"rod", 20, 1, 0.05, 0.1},
+      {"rope", 6, 1, 0.05, 0.1}, {"rope", 10, 1, 0.05, 0.1}, {"rope", 20, 1, 0.05, 0.1},
+      {"ball", 10, 50, 0, 0.5}, {"rod", 10, 50, 0, 0.5}, {"rope", 10, 50, 0, 0.5},
+      {"spring", 6, 1, 0.05, 0.1}, {"spring", 10, 1, 0.05, 0.1}, {"spring", 20, 1, 0.05, 0.1},
+      {"spring", 10, 50, 0, 0.5},
+      {"weld", 6, 1, 0.05, 0.1}, {"weld", 10, 1, 0.05, 0.1}, {"weld", 20, 1, 0.05, 0.1},
+      {"weld", 10, 50, 0, 0.5},
+    }
+    local linkLength, top = 0.5, 20
+    for index, case in ipairs(cases) do
+      local kind, links, mass, off = table.unpack(case)
+      local x = 3 * index
+      case.x = x
+      local last = add(P.Body(P.Shape.Sphere(0.1)))
+      last.Position, last.IsStatic = V(x, top, 0), true
+      case.links = {}
+      for link = 1, links do
+        local body = add(P.Body(P.Shape.Sphere(0.1), link == links and mass or 1))
+        body.Position = V(x + off * link / links, top - link * linkLength, 0)
+        add(kinds[kind](last, body, last.Position, body.Position))
+        case.links[link], last = body, body
+      end
+    end
+    -- A box resting on one a hundred times lighter.
+    local light = add(cube(V(-5, 0.5, 0), 1))
+    local heavy = add(cube(V(-5, 1.5, 0), 100))
+
+    step(250)
+    local worstSqueeze = 0
+    for _ = 1, 600 do
+      step(5)
+      for _, case in ipairs(cases) do
+        local kind, links, mass, _, give = table.unpack(case)
+        for link, body in ipairs(case.links) do
+          local at = body.Position
+          local side = V.Distance(V(at.X, 0, at.Z), V(case.x, 0, 0))
+          assert(side < 0.1, kind .. " of " .. links .. ": link " .. link .. " swings " .. tostring(side))
+        end
+        local drop = top - case.links[links].Position.Y - links * linkLength
+        assert(drop < give and drop > -give,
+               kind .. " of " .. links .. " with " .. mass .. " kg: its end is off by " .. tostring(drop))
+      end
+      local squeeze = 1 - (heavy.Position.Y - light.Position.Y)
+      if squeeze > worstSqueeze then worstSqueeze = squeeze end
+    end
+    assert(worstSqueeze < 0.005, "the light box is squeezed by " .. tostring(worstSqueeze))
+  )lua");
+}
+
 TEST_F(ScriptedWorld, TriggersLayersAndFreezingActAndAFailingListenerLosesNoEvent) {
   Run(R"lua(
     local gate, faller, ghost = add(cube(V(0, 3, 0))), add(cube(V(0, 6, 0))), add(cube(V(5, 1, 0)))

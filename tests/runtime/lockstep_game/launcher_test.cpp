@@ -274,7 +274,7 @@ void LockstepLauncher::ExpectAFullRecordToReplayToTheSameFinalChecksum(const std
     upload = function() return rapidjson.encode {url = url, method = 'POST', body = {}} end
     function configure()
       local c = config(2, 4)
-      c.snapshotWindwow, c.physics3DEnabled = 0, dress == dress3D
+      c.snapshotWindwow, c.physics3DEnabled = 0, dress ~= dress2D
       return c
     end
     start(1, configure(), upload, dress)
@@ -292,7 +292,10 @@ void LockstepLauncher::ExpectAFullRecordToReplayToTheSameFinalChecksum(const std
   Let("saved", saved);
   Run(R"(
     TS.TSLauncher.CleanUp()
-    for _, name in ipairs {'launcher', 'template(Clone)'} do Engine.Destroy(Engine.SceneObject.Find(name)) end
+    for _, name in ipairs {'launcher', 'template(Clone)', 'hook'} do
+      local object = Engine.SceneObject.Find(name)
+      if object then Engine.Destroy(object) end
+    end
   )");
   Frames(1);
   Run(R"(
@@ -325,6 +328,16 @@ TEST_F(LockstepLauncher, AFullRecordReplaysToTheSameFinalChecksum) {
 TEST_F(LockstepLauncher, AFullRecordOfA2DWorldWithJointsReplaysToTheSameFinalChecksum) {
   ExpectAFullRecordToReplayToTheSameFinalChecksum("dress2D");
   Run("assert(objects[1]:GetComponent(TS.TSRopeJoint2D).hasJoint)");
+}
+
+TEST_F(LockstepLauncher, ARecordOfABodyOnARopeReplaysToTheSameFinalChecksum) {
+  ExpectAFullRecordToReplayToTheSameFinalChecksum("dressRoped");
+  Run(R"(
+    local rope = Engine.SceneObject.Find('template(Clone)'):GetComponent(TS.TSConstraint)
+    local held, hook = rope.Constraint.Body1.Position, rope.Constraint.Body2.Position
+    local length = FixedPoint.Vector3.Distance(held, hook)
+    assert(rope.isConnected and held.Y < 0 and length < FixedPoint.Number(2.01), tostring(length))
+  )");
 }
 
 TEST_F(LockstepLauncher, ALuaBehaviourHearsTheGameAndLetsGoOfWhatItWroteButItsArguments) {

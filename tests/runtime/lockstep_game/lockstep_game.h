@@ -16,6 +16,7 @@ namespace tamrik::test {
 ///   input                 what the local player's behaviour puts in its input: int 1
 ///   dress3D, dress2D      give the players' template a body in the 3D world, or a body in the 2D
 ///                         world that a rope and a friction joint hold, as `start` may be asked to
+///   dressRoped            gives it a 3D body that a rope ties to a new static hook
 ///   window(tick, owner, value)  the bytes of a send window with one input: int 1 = value
 ///   feed(code, bytes, sender)   hands a message to the launcher
 class LockstepGame : public LuaTest {
@@ -77,12 +78,26 @@ class LockstepGame : public LuaTest {
       local friction = template:AddComponent(TS.TSFrictionJoint2D)
       friction.MaxForce, friction.MaxTorque = 1, 1
     end
-    -- `dress` is one of those, or true for the first.
+    -- Ties the template's body to a hook above the start, on a rope of 2 m.
+    function rope(template)
+      local hook = Engine.SceneObject('hook')
+      hook.transform.position = Engine.Vector3(0, 1, 0)
+      hook:AddComponent(TS.TSSphereCollider)
+      TS.PhysicsManager.instance:AddBodies(hook)
+      local rope = template:AddComponent(TS.TSConstraint)
+      rope.kind, rope.body2, rope.distance = TS.TSConstraintKind.PointPointDistance, hook, 2
+      rope.behavior = Physics3D.DistanceBehavior.LimitMaximumDistance
+    end
+    function dressRoped(template)
+      dress3D(template)
+      rope(template)
+    end
+    -- `dress` is one of those.
     function start(players, config, upload, dress)
       launcher = Engine.SceneObject('launcher'):AddComponent(TS.TSLauncher)
       launcher:OnInit(config)
       local template = Engine.SceneObject('template')
-      if dress then (dress == true and dress3D or dress)(template) end
+      if dress then dress(template) end
       template:AddComponent(TS.TSLuaBehaviour).luaScript =
           Engine.AssetReference(TamrikFramework.Platform.Settings.AssetsPackagePath .. 'Lua/Probe.lua')
       local infos = {}

@@ -45,6 +45,27 @@ local function Ground(page)
   Slab(Vector3(9, 0.5, 0.4), Vector3(0, 0.25, -3.2), colors.card)
 end
 
+-- A chain of ball-jointed beads on a hook over the back corner, let go from a slant so that it
+-- swings, and swings on: the joints hold with their default settings, and give it no energy.
+local function Chain(page, links)
+  local top, spacing, slant = Vector3(3, 4.8, 2), 0.3, Vector3(-0.5, -0.866, 0)
+  local function Fixed(point) return V(point.x, point.y, point.z) end
+  local hook = P.Body(P.Shape.Sphere(0.15), 1)
+  hook.Position, hook.IsStatic = Fixed(top), true
+  Sim.Inst:Add(hook)
+  page:Shape(Engine.Mesh.Sphere(0.15), colors.ink, top)
+  local last = hook
+  for i = 1, links do
+    local bead = P.Body(P.Shape.Sphere(0.12), i == links and 4 or 1)
+    bead.Position = Fixed(top + slant * (i * spacing))
+    Sim.Inst:Add(bead)
+    Sim.Inst:Add(P.PointOnPoint(last, bead, Fixed(top + slant * ((i - 0.5) * spacing))))
+    local color = i == links and colors.red or colors.accent
+    Views.BindEntityView(bead, page:Shape(Engine.Mesh.Sphere(0.12), color).transform)
+    last = bead
+  end
+end
+
 -- Drags what a finger or the mouse presses, through a grab spring. Without one, `hand` carries a
 -- body round in a circle, so that a run without input shows a drag too.
 local function Dragging(page, column)
@@ -175,6 +196,7 @@ local function Open(page)
   Views.IsOnline = true
   Ground(page)
   Drop(page, 24)
+  Chain(page, 9)
 
   local card = ui.Card(column, "Fixed-point bodies, shown smoothly")
   ui.Note(card, "The world steps every 0.05 s; the views glide between its steps.")
@@ -216,6 +238,6 @@ end
 
 return {
   title = "Physics",
-  summary = "A deterministic 3D world, smoothed views, a grab spring and 2D joints.",
+  summary = "A deterministic 3D world, a hanging chain, smoothed views, a grab spring and 2D joints.",
   Open = Open,
 }

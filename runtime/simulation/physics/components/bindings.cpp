@@ -4,6 +4,7 @@
 #include "runtime/simulation/physics/components/ts_collider.h"
 #include "runtime/simulation/physics/components/ts_collider_2d.h"
 #include "runtime/simulation/physics/components/ts_collision.h"
+#include "runtime/simulation/physics/components/ts_constraint.h"
 #include "runtime/simulation/physics/components/ts_joint_2d.h"
 
 namespace tamrik {
@@ -310,6 +311,37 @@ void DeclareJoints2D() {
   DeclareDriveJoints();
 }
 
+template <auto member>
+void DeclareConstraintSetting(const char* name) {
+  using T = TSConstraint;
+  DeclareSetting<T, &T::Settings, &T::SetSettings, member>(name);
+}
+
+void DeclareConstraint() {
+  using T = TSConstraint;
+  using enum TSConstraintKind;
+  lua::DeclareEnum<TSConstraintKind>("FrameSync.TSConstraintKind",
+                                     {{"PointOnPoint", PointOnPoint},
+                                      {"PointOnLine", PointOnLine},
+                                      {"PointPointDistance", PointPointDistance},
+                                      {"FixedAngle", FixedAngle},
+                                      {"Spring", Spring}});
+  Declare<T, Component>("FrameSync.TSConstraint")
+      .Field("kind", &T::kind)
+      .Field("body2", &T::body2)
+      .Field("localAnchor1", &T::localAnchor1)
+      .Field("localAnchor2", &T::localAnchor2)
+      .Field("lineNormal", &T::lineNormal)
+      .Method("Connect()", &T::Connect)
+      .Property("isConnected", &T::IsConnected)
+      .Property("Constraint", &T::Constraint);
+  DeclareConstraintSetting<&TSConstraintSettings::biasFactor>("biasFactor");
+  DeclareConstraintSetting<&TSConstraintSettings::softness>("softness");
+  DeclareConstraintSetting<&TSConstraintSettings::distance>("distance");
+  DeclareConstraintSetting<&TSConstraintSettings::behavior>("behavior");
+  DeclareConstraintSetting<&TSConstraintSettings::SpringType>("SpringType");
+}
+
 }  // namespace
 
 void DeclareSyncedComponents() {
@@ -327,6 +359,7 @@ void DeclareSyncedComponents() {
   DeclareTwins<TSCollider2D, TSCollision2D>("2D", "freezeRotation");
   DeclareShapes();
   DeclareJoints2D();
+  DeclareConstraint();
 }
 
 }  // namespace tamrik
