@@ -205,7 +205,7 @@ TEST_F(BindingTest, JsonGoesBothWays) {
     local value = json.decode(text)
     assert(value.a[3] == json.null and math.type(value.big) == 'integer')
     assert(json.encode(value) == text)
-    for _, bad in ipairs{'{', '', ('['):rep(100000)} do
+    for _, bad in ipairs{'{', '', ('['):rep(100000), '123\0', '[1] \0 ', '"a\0b"', '\0'} do
       local result, problem = json.decode(bad)
       assert(result == nil and problem)
     end
