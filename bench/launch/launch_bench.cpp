@@ -132,8 +132,6 @@ class ParallelFetch {
     }
   }
 
-  const auto& Transfers() const { return _transfers; }
-
   /// Made so far, over all the transfers.
   int Connections() const { return _connections; }
 
@@ -168,7 +166,8 @@ double FetchDirectly() {
     });
   });
   Check(scripts.size() == scriptCount, "every script was unzipped");
-  Check(fetch.Connections() <= std::ssize(fetch.Transfers()), "each connection was kept");
+  Check(fetch.Connections() <= static_cast<int>(packlet::Downloader::maxWorkers),
+        "each connection was kept for the next bundles");
   return seconds;
 }
 
