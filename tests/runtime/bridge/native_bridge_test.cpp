@@ -61,6 +61,11 @@ TEST_F(NativeBridgeTest, AScriptsZeroBytesAreShownOrRefusedWhereCStringsTakeThem
             Engine.Camera.main, Engine.Rect(0, 0, 2, 2), '{}\0.txt')
       end,
       function() NI.yasio_set_option(service, NI.YEnums.YOPT_C_REMOTE_HOST, '0;localhost\0.x') end,
+      function()
+        local config = TamrikFramework.Platform.Sockets.Config()
+        config.url = 'ws://localhost\0.x:9'
+        TamrikFramework.Platform.KcpSocket(config)
+      end,
     }} do fails('cannot hold a zero byte', refused) end
     NI.yasio_destroy_service(service)
     fails("no member 'cut\\0here'", function() bridge['cut\0here'] = 1 end)
