@@ -9,6 +9,11 @@ namespace {
 
 constexpr int players = 4, stacks = 40, height = 5, settlingSteps = 20, ticks = 200;
 constexpr LockstepWindows windows{.sync = 2, .rollback = 10, .panic = 100, .snapshot = 0};
+/// How many ticks late the second player's inputs come, each unlike the one before: every update
+/// finds the guess for that tick wrong, goes back to it, and steps this many ticks again.
+constexpr int lateTicks = windows.rollback / 2;
+constexpr int stepsPerTick = lateTicks + 1;
+constexpr PlayerId latePlayer = 2;
 
 /// 200 cubes in stacks that never sleep, as the lockstep engine sees them. The world manager's
 /// clone is this one and a shared list of its colliders.
@@ -73,28 +78,49 @@ SharedInput InputOf(int owner, int tick) {
   return input;
 }
 
+/// What the transport brings at each raw tick: the late player's input of `lateTicks` ticks behind
+/// the simulated one, and the others' inputs, which never change, of the tick itself.
+std::vector<std::vector<std::string>> Arrivals(int count) {
+  std::vector<std::vector<std::string>> arrivals(count);
+  for (int tick = 0; tick < count; ++tick) {
+    for (PlayerId id = 2; id <= players; ++id) {
+      const bool late = id == latePlayer;
+      const int arrival = late ? tick + windows.sync + lateTicks : tick;
+      if (arrival >= count) continue;
+      arrivals[arrival].push_back(
+          SendWindow{tick, id, {}, {late ? InputOf(id, tick) : InputOf(id, 0)}}.Encode());
+    }
+  }
+  return arrivals;
+}
+
+/// A tick whose update finds a late input that its guess got wrong: it restores the world of that
+/// tick and steps again from there, saving the world before each step.
 double LockstepTick() {
   const auto world = std::make_shared<StackedWorld>();
   const auto link = std::make_shared<Link>();
   LockstepCallbacks callbacks;
   callbacks.localInput = [](PlayerId owner, InputData& input) { input = *InputOf(owner, 0); };
-  const auto engine = AbstractLockstep::Create({windows, link, world, callbacks});
+  int steps = 0;
+  // The late player's input in each tick as last stepped; the last stepping of a tick is final.
+  std::vector<SharedInput> stepped(ticks + windows.sync + windows.rollback + 2);
+  std::shared_ptr<AbstractLockstep> engine;
+  callbacks.stepUpdate = [&](const std::vector<PlayerInput>& inputs) {
+    ++steps;
+    for (const PlayerInput& input : inputs) {
+      if (input.ownerId == latePlayer) stepped.at(engine->SimulatedTick()) = input.data;
+    }
+  };
+  engine = AbstractLockstep::Create({windows, link, world, callbacks});
   for (int id = 1; id <= players; ++id) engine->AddPlayer(id, "p", id == 1);
   engine->RunSimulation(true);
 
-  // What the others send, as the transport brings it; they start at once, and never mispredict.
-  std::vector<std::vector<std::string>> messages(ticks + windows.sync + windows.rollback + 2);
-  for (size_t tick = 0; tick < messages.size(); ++tick) {
-    for (PlayerId id = 2; id <= players; ++id) {
-      messages[tick].push_back(
-          SendWindow{static_cast<int>(tick), id, {}, {InputOf(id, 0)}}.Encode());
-    }
-  }
+  const auto arrivals = Arrivals(std::ssize(stepped) + windows.sync + lateTicks);
   for (PlayerId id = 2; id <= players; ++id) {
     link->receive(SYNCED_GAME_START_CODE, SyncedInfo{id, 0, std::string(32, '0')}.Encode());
   }
   const auto tick = [&] {
-    for (const std::string& message : messages.at(engine->GetCurTicks())) {
+    for (const std::string& message : arrivals.at(engine->GetCurTicks())) {
       link->receive(SEND_CODE, message);
     }
     engine->Update();
@@ -103,19 +129,27 @@ double LockstepTick() {
   for (int i = 0; i < windows.sync + windows.rollback; ++i) tick();
 
   const int before = engine->SimulatedTick();
+  const int rollbacksBefore = engine->Stats().rollback->count;
+  const int stepsBefore = steps;
   const double seconds = Seconds([&] {
     for (int i = 0; i < ticks; ++i) tick();
   });
   Check(engine->SimulatedTick() == before + ticks, "a tick was simulated each time");
-  Check(engine->Stats().rollback->count == 0 && engine->Stats().missedFrames->count == 0,
-        "no input was guessed wrong or waited for");
+  Check(engine->Stats().rollback->count - rollbacksBefore == ticks &&
+            steps - stepsBefore == ticks * stepsPerTick,
+        "each tick went back and stepped again");
+  Check(engine->Stats().missedFrames->count == 0, "no input was waited for");
+  for (int safe = 0; safe <= engine->LastSafeTick(); ++safe) {
+    Check(*stepped.at(safe) == *InputOf(latePlayer, safe), "the safe ticks have the real inputs");
+  }
   world->CheckStanding();
   return seconds / ticks;
 }
 
+/// The steps that such a tick takes, on the bare world.
 double PhysicsStep() {
   StackedWorld world;
-  const double seconds = Seconds([&] { world.scene.Advance(ticks); });
+  const double seconds = Seconds([&] { world.scene.Advance(ticks * stepsPerTick); });
   world.CheckStanding();
   return seconds / ticks;
 }

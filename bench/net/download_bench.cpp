@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include "bench/comparison.h"
+#include "platform/http/curl_request.h"
 #include "tests/game/lua_game.h"
 #include "tests/servers/http_server.h"
 
@@ -89,6 +90,7 @@ double DownloadWithCurl() {
   curl_easy_setopt(curl, CURLOPT_URL, source.Url().c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, http::receiveBufferBytes);
   CURLcode result = CURLE_OK;
   const double seconds = Seconds([&] {
     result = curl_easy_perform(curl);

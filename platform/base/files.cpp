@@ -22,6 +22,7 @@ Error FileError(std::string_view action, const std::filesystem::path& path) {
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
+  RefuseZeroBytes(path.native(), "a file's path");
   const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
   if (!file) throw FileError("read", path);
 
@@ -39,6 +40,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  RefuseZeroBytes(path.native(), "a file's path");
   static std::atomic<unsigned> writes;
   const std::string partial = fmt::format("{}.{}-{}.partial", path.string(), getpid(), ++writes);
 

@@ -26,6 +26,10 @@ void CheckDepth(std::string_view text) {
 }  // namespace
 
 Json ParseJson(std::string_view text) {
+  // The parser takes a zero byte for the end of the text, and would not see what follows.
+  if (const size_t zero = text.find('\0'); zero != text.npos) {
+    throw Error("malformed JSON: a zero byte at offset {}", zero);
+  }
   CheckDepth(text);
   try {
     return Json::parse(text);

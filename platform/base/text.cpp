@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include "platform/base/error.h"
+
 namespace tamrik {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -37,6 +39,14 @@ std::string ToLowerAscii(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
   }
   return lower;
+}
+
+void RefuseZeroBytes(std::string_view text, std::string_view what) {
+  if (text.find('\0') != text.npos) throw Error("{} cannot hold a zero byte", what);
+}
+
+std::string ShowZeroBytes(std::string_view text) {
+  return ReplaceAll(text, std::string_view("\0", 1), "\\0");
 }
 
 std::string ToHex(std::string_view bytes) {

@@ -22,6 +22,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 std::string ToLowerAscii(std::string_view text);
 
+// Where a text meets what takes C strings, which end at its first zero byte.
+
+/// Fails, naming the text as `what`, if it holds a zero byte.
+void RefuseZeroBytes(std::string_view text, std::string_view what);
+/// The text with each zero byte written as the two characters \0, so that all of it is shown.
+std::string ShowZeroBytes(std::string_view text);
+
 /// Two lower-case digits a byte.
 std::string ToHex(std::string_view bytes);
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* allowedSchemes = "http,https";
 constexpr long maxRedirects = 20;
-constexpr long receiveBufferBytes = 256 * 1024;
 
 /// What HTTP allows as a method or a header's name.
 bool IsToken(std::string_view text) {

@@ -16,6 +16,9 @@ struct CurlDeleter {
 template <class Handle, auto release>
 using CurlPointer = std::unique_ptr<Handle, CurlDeleter<release>>;
 
+/// How much a transfer takes from its socket at once: large bodies arrive in few, large writes.
+constexpr long receiveBufferBytes = 512 * 1024;
+
 /// A request that has been checked and set up as a libcurl handle.
 class CurlRequest {
  public:

@@ -189,11 +189,15 @@ Declaration<T> Declare(std::string name) {
   return {};
 }
 
-/// Declares a small plain type, such as a vector, that crosses by copy.
+/// Declares a type that crosses by copy, such as a vector or a record of settings: a script that
+/// reads one, also from a field, holds an instance of its own. A small plain one lives in its Lua
+/// value; any other is a copy of its own that its Lua value shares.
 template <class T>
 Declaration<T> DeclareValue(std::string name) {
-  static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 8);
-  TypeOf<T>().inlineSize = sizeof(T);
+  static_assert(std::is_copy_constructible_v<T> && !SharesItself<T>);
+  Type& type = TypeOf<T>();
+  type.isValue = true;
+  if constexpr (std::is_trivially_copyable_v<T> && alignof(T) <= 8) type.inlineSize = sizeof(T);
   return Declare<T>(std::move(name));
 }
 

@@ -44,7 +44,7 @@ std::string DescribeMember(const Member& member) {
 
 std::string DescribeType(const Type& type) {
   std::string text = fmt::format("\n### {}\n\n", type.name);
-  if (type.inlineSize) text += "A value type.\n\n";
+  if (type.isValue) text += "A value type.\n\n";
   for (const Type::Relation& base : type.bases)
     text += fmt::format("Is a `{}`.\n\n", base.other->name);
   for (const auto& [name, value] : type.enumerators)

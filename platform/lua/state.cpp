@@ -32,7 +32,9 @@ void PushChunk(lua_State* state, std::string_view chunk, const std::string& name
   constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
   if (chunk.starts_with(byteOrderMark)) chunk.remove_prefix(byteOrderMark.size());
   if (luaL_loadbuffer(state, chunk.data(), chunk.size(), name.c_str()) != LUA_OK) {
-    throw ScriptError(lua_tostring(state, -1), "");
+    size_t length = 0;
+    const char* message = lua_tolstring(state, -1, &length);
+    throw ScriptError({message, length}, "");
   }
 }
 

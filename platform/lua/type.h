@@ -116,7 +116,8 @@ class Type {
   size_t index = 0;
   bool isDeclared = false;
   bool usableWhenDestroyed = false;
-  size_t inlineSize = 0;  ///< Not 0 for a value type, which Lua holds by copy.
+  bool isValue = false;   ///< Crosses by copy: each Lua value holds an instance of its own.
+  size_t inlineSize = 0;  ///< Not 0 for a small plain value type, which lives in its Lua value.
 
   std::vector<Relation> bases;
   std::vector<Relation> derived;

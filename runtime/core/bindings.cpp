@@ -54,26 +54,28 @@ void DeclareSettings() {
       .Field("uidTestList", &GameConfig::uidTestList);
 }
 
+/// Gives a settings record its capture and write-back.
 template <class T>
-lua::Declaration<T> DeclareRecord(const std::string& name) {
-  return Declare<T>("TamrikFramework.Platform." + name)
-      .template Constructor<>()
+lua::Declaration<T> Recording(lua::Declaration<T> declaration) {
+  return declaration.template Constructor<>()
       .Method("Init", &T::Init)
       .Method("Restore", &T::Restore);
 }
 
 void DeclareEngineConfig() {
-  DeclareRecord<EngineConfig>("EngineConfig")
+  const std::string prefix = "TamrikFramework.Platform.";
+  Recording(Declare<EngineConfig>(prefix + "EngineConfig"))
       .Transient("physicConfig", &EngineConfig::physicConfig)
       .Transient("physic2DConfig", &EngineConfig::physic2DConfig)
       .Transient("audioConfig", &EngineConfig::audioConfig)
       .Transient("qualityLevel", &EngineConfig::qualityLevel);
 
-  DeclareRecord<PhysicConfig>("PhysicConfig")
+  // Value records: a script that reads one from its `EngineConfig` holds a copy of its own.
+  Recording(lua::DeclareValue<PhysicConfig>(prefix + "PhysicConfig"))
       .Transient("defaultSolverVelocityIterations", &PhysicConfig::defaultSolverVelocityIterations)
       .Transient("defaultSolverIterations", &PhysicConfig::defaultSolverIterations);
 
-  DeclareRecord<Physic2DConfig>("Physic2DConfig")
+  Recording(lua::DeclareValue<Physic2DConfig>(prefix + "Physic2DConfig"))
       .Transient("velocityIterations", &Physic2DConfig::velocityIterations)
       .Transient("positionIterations", &Physic2DConfig::positionIterations)
       .Transient("gravity", &Physic2DConfig::gravity)
@@ -83,7 +85,7 @@ void DeclareEngineConfig() {
       .Transient("maxTranslationSpeed", &Physic2DConfig::maxTranslationSpeed)
       .Transient("callbacksOnDisable", &Physic2DConfig::callbacksOnDisable);
 
-  DeclareRecord<AudioConfig>("AudioConfig");
+  Recording(lua::DeclareValue<AudioConfig>(prefix + "AudioConfig"));
 }
 
 void DeclareTimers() {

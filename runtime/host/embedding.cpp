@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/main_thread.h"
+#include "platform/base/text.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/packlet/packlet.h"
@@ -20,6 +21,7 @@ namespace {
 thread_local std::optional<std::string> commandFailure;
 
 void SendCommand(const TamrikOptions& host, const std::string& url) {
+  RefuseZeroBytes(url, "a command to the host");
   commandFailure.reset();
   if (host.on_command) host.on_command(host.user, url.c_str());
   if (const auto reason = std::exchange(commandFailure, {})) throw Error("{}", *reason);
@@ -27,7 +29,7 @@ void SendCommand(const TamrikOptions& host, const std::string& url) {
 
 void ConnectHost(const TamrikOptions& host) {
   SetLogSink(!host.on_log ? LogSink() : [host](LogLevel level, const std::string& line) {
-    host.on_log(host.user, static_cast<int>(level), line.c_str());
+    host.on_log(host.user, static_cast<int>(level), ShowZeroBytes(line).c_str());
   });
   NativeAndroid::Connect([host](const std::string& url) { SendCommand(host, url); });
 }

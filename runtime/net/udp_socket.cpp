@@ -9,6 +9,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/text.h"
 
 namespace tamrik {
 namespace {
@@ -35,6 +36,7 @@ sockaddr* AddressOf(EndPoint& point) { return reinterpret_cast<sockaddr*>(&point
 
 EndPoint EndPoint::Resolve(const std::string& host, int64_t port) {
   if (port < 0 || port > 65535) throw Error("{} is not a port number", port);
+  RefuseZeroBytes(host, "a host's name");
   const addrinfo hints{.ai_socktype = SOCK_DGRAM};
   addrinfo* found = nullptr;
   if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found)) {

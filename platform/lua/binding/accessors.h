@@ -25,6 +25,13 @@ struct FieldAccess {
     if constexpr (isEvent<Bare>) {
       Push(stack, EventAccess(field, isStatic ? nullptr : stack.GetShared(1, TypeOf<T>())));
     } else if constexpr (Instance<Bare>) {
+      // A value as a copy; anything else as the part of its owner that it is.
+      if constexpr (std::is_copy_constructible_v<Bare>) {
+        if (TypeOf<Bare>().isValue) {
+          Convert<Bare>::Push(stack, std::as_const(field));
+          return 1;
+        }
+      }
       stack.PushPart(&field, TypeOf<Bare>(), isStatic);
     } else {
       Convert<Bare>::Push(stack, field);

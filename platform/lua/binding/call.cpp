@@ -10,7 +10,9 @@ namespace {
 
 // Turns the error into a text and leaves its traceback in the link, for `Call::Run` to pick up.
 int HandleError(lua_State* state) {
-  const std::string message = luaL_tolstring(state, 1, nullptr);
+  size_t length = 0;
+  const char* text = luaL_tolstring(state, 1, &length);
+  const std::string_view message(text, length);
   Link& link = Link::Of(state);
   if (message != link.passingMessage || link.passingTrace.empty()) {
     luaL_traceback(state, state, nullptr, 1);
@@ -70,9 +72,11 @@ void Call::Leave() {
 
 int Call::Run(int arguments, int results) {
   if (lua_pcall(_link.main, arguments, results, _handler) != LUA_OK) [[unlikely]] {
-    const char* message = lua_tostring(_link.main, -1);
+    size_t length = 0;
+    const char* text = lua_tolstring(_link.main, -1, &length);
+    const std::string_view message = text ? std::string_view(text, length) : "unknown error";
     _link.passingMessage.clear();
-    throw ScriptError(message ? message : "unknown error", std::exchange(_link.passingTrace, {}));
+    throw ScriptError(message, std::exchange(_link.passingTrace, {}));
   }
   _leftNothing = results == 0;
   return _handler + 1;

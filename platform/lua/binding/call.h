@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/text.h"
 #include "platform/lua/binding/link.h"
 #include "platform/lua/stack.h"
 
@@ -8,7 +9,8 @@ namespace tamrik::lua {
 /// An error raised in Lua, with its traceback.
 class ScriptError : public Error {
  public:
-  ScriptError(std::string_view message, std::string trace) : Error("{}", message) {
+  /// A failure's message is a C string: a zero byte in a script's is shown, not taken for its end.
+  ScriptError(std::string_view message, std::string trace) : Error("{}", ShowZeroBytes(message)) {
     _trace = std::move(trace);
   }
 };

@@ -59,8 +59,11 @@ int ReadMember(lua_State* state, int found) {
 // The same, with the value as third argument.
 int WriteMember(lua_State* state, int found, const Type& type) {
   if (found != LUA_TLIGHTUSERDATA || AddressAt<Member>(state, -1).overloads.size() < 2) {
+    size_t length = 0;
+    const char* key = luaL_tolstring(state, 2, &length);
+    const std::string shown = ShowZeroBytes({key, length});
     return luaL_error(state, found == LUA_TNIL ? "%s has no member '%s'" : "%s.%s is read-only",
-                      type.name.c_str(), luaL_tolstring(state, 2, nullptr));
+                      type.name.c_str(), shown.c_str());
   }
   const Member& property = AddressAt<Member>(state, -1);
   lua_pop(state, 1);

@@ -6,7 +6,6 @@
 namespace tamrik::packlet {
 namespace {
 
-constexpr size_t maxWorkers = 4;
 constexpr uint64_t maxCatalogBytes = 64 << 20;
 
 }  // namespace

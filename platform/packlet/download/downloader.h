@@ -26,6 +26,9 @@ class Downloader {
   template <class Content>
   using Answer = std::function<void(std::shared_ptr<const Content>, const std::string& failure)>;
 
+  /// How many fetches go on at once, each on a thread of its own.
+  static constexpr size_t maxWorkers = 4;
+
   Downloader() = default;
   ~Downloader();
 

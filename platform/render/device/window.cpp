@@ -80,6 +80,7 @@ std::string Window::Text() {
 }
 
 void Window::SetText(const std::string& text) {
+  RefuseZeroBytes(text, "the clipboard's text");
   sdl::Check(SDL_SetClipboardText(text.c_str()), "write to the clipboard");
 }
 

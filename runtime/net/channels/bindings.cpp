@@ -32,7 +32,7 @@ void DeclareViews() {
       .Property("Length", &ByteLease::Length)
       .Method("Dispose", &ByteLease::Dispose);
 
-  Declare<NativeDataView>("Yasio.API.NativeDataView")
+  lua::DeclareValue<NativeDataView>("Yasio.API.NativeDataView")
       .Factory("(p, l)",
                [](std::optional<Address> p, std::optional<int32_t> l) {
                  return p ? ViewOf(*p, l) : NativeDataView();
@@ -48,7 +48,7 @@ void DeclareViews() {
       .Method("SetNull", &NativeDataView::SetNull)
       .Method("IsEmpty", &NativeDataView::IsEmpty);
 
-  Declare<NativeUDTView>("Yasio.API.NativeUDTView")
+  lua::DeclareValue<NativeUDTView>("Yasio.API.NativeUDTView")
       .Constructor<int64_t>("(p)")
       .StaticProperty("NullValue", [] { return NativeUDTView::NullValue; })
       .Property("ptr", [](const NativeUDTView& view) { return static_cast<int64_t>(view.ptr); })

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 
 namespace tamrik {
 namespace {
@@ -85,6 +86,7 @@ uint32_t YASIO_NI::yasio_connect_id(intptr_t service, int channel) {
   YASIO_CALL(yasio_connect_id, service, channel);
 }
 void YASIO_NI::yasio_set_option(intptr_t service, int option, const std::string& text) {
+  RefuseZeroBytes(text, "a channel's option");
   YASIO_CALL(yasio_set_option, service, option, text.c_str());
 }
 void YASIO_NI::yasio_set_resolv_fn(intptr_t service, YNIResolvDelegate resolve) {

@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 
 namespace tamrik {
 
 PartialFile::PartialFile(std::string path) : _path(std::move(path)) {
-  if (_path.find('\0') != _path.npos) throw Error("a file's path cannot hold a zero byte");
+  RefuseZeroBytes(_path, "a file's path");
   // Without O_NONBLOCK, opening a named pipe would wait for ever.
   _descriptor = open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (_descriptor < 0) Fail();

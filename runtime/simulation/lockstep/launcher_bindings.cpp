@@ -46,7 +46,7 @@ void DeclareLauncherState() {
                 })
       .Property("queuedBehaviours", [](const T& self) { return Unwrapped(self.queuedBehaviours); })
       .Property("gameOjectsSafeMap", [](const T& self) { return self.gameOjectsSafeMap; })
-      .Property("replayContext", [](const T& self) { return self.replayContext; })
+      .Property("replayContext", &T::replayContext)
       .Property("communicator", [](const T& self) { return self.communicator; });
 }
 

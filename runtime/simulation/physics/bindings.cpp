@@ -25,7 +25,7 @@ TSByteBuffer BufferFromTable(const std::optional<std::string>& chunk, lua::Table
 
 void DeclareByteBuffer() {
   // Native code may copy a buffer from memory; a script cannot name an address, which could be any.
-  Declare<TSByteBuffer>("FrameSync.TSByteBuffer")
+  lua::DeclareValue<TSByteBuffer>("FrameSync.TSByteBuffer")
       .Constructor<>()
       .Constructor<std::string>("(bytes)")
       .Constructor<std::string, int>("(bytes, length)")

@@ -15,6 +15,15 @@ using testing::HasSubstr;
 
 enum class Side { Front = 1, Back = 4 };
 
+/// Values: one small and plain, one that owns memory.
+struct Hinge {
+  int turns = 0;
+};
+struct Lock {
+  std::string code;
+  int turns = 0;
+};
+
 struct Door : Object {
   std::tuple<bool, double> Open(double seconds) {
     onOpened(++swings);
@@ -27,6 +36,8 @@ struct Door : Object {
   Callback<void(std::string_view)> onKnock;
   Event<int> onOpened;
   Ref<Door> next;
+  Hinge hinge;
+  Lock lock;
 };
 
 struct Gate : Door {};
@@ -42,8 +53,12 @@ class BindingTest : public testing::Test {
     DeclareTypes();
     DeclareEnum<Side>("House.Side", {{"Front", Side::Front}, {"Back", Side::Back}});
     Declare<Gate, Door>("House.Gate").Constructor<>();
+    DeclareValue<Hinge>("House.Hinge").Field("turns", &Hinge::turns);
+    DeclareValue<Lock>("House.Lock").Field("code", &Lock::code).Field("turns", &Lock::turns);
     Declare<Door, Object>("House.Door")
         .Constructor<>()
+        .Field("hinge", &Door::hinge)
+        .Field("lock", &Door::lock)
         .Field("side", &Door::side)
         .Field("keys", &Door::keys)
         .Field("onKnock", &Door::onKnock)
@@ -101,6 +116,18 @@ TEST_F(BindingTest, MembersWorkAsDeclared) {
     gate.onOpened:Remove(listen)
     gate:Open()
     assert(#heard == 1 and heard[1] == 1))");
+}
+
+TEST_F(BindingTest, AValueReadFromAFieldIsACopyOfItsOwn) {
+  Do(R"(
+    for _, name in ipairs {'hinge', 'lock'} do
+      local copy = door[name]
+      copy.turns = 5
+      assert(door[name].turns == 0, name)
+      door[name] = copy
+      copy.turns = 6
+      assert(door[name].turns == 5, name)
+    end)");
 }
 
 TEST_F(BindingTest, AMistakeIsAnErrorThatNamesTheMember) {
@@ -205,7 +232,7 @@ TEST_F(BindingTest, JsonGoesBothWays) {
     local value = json.decode(text)
     assert(value.a[3] == json.null and math.type(value.big) == 'integer')
     assert(json.encode(value) == text)
-    for _, bad in ipairs{'{', '', ('['):rep(100000)} do
+    for _, bad in ipairs{'{', '', ('['):rep(100000), '123\0', '[1] \0 ', '"a\0b"', '\0'} do
       local result, problem = json.decode(bad)
       assert(result == nil and problem)
     end

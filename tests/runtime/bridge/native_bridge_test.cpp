@@ -47,6 +47,40 @@ TEST_F(NativeBridgeTest, GreetsTheHostAndPassesMessagesBothWays) {
   EXPECT_EQ(Eval<std::string>("heard"), R"({"event":"engine/appGameStop","body":"{}"})");
 }
 
+// What takes C strings ends a text at its first zero byte: a script's text reaches it whole, shown,
+// or is refused, and never arrives cut short.
+TEST_F(NativeBridgeTest, AScriptsZeroBytesAreShownOrRefusedWhereCStringsTakeThem) {
+  const std::filesystem::path shot = files / "shot.png";
+  Run(fmt::format(R"(
+    local NI = Yasio.API.YASIO_NI
+    local service = NI.yasio_create_service(1, function() end)
+    for _, refused in ipairs {{
+      function() NativeBridge.U2N_CallNative('cut\0here') end,
+      function()
+        TamrikFramework.Platform.CoroutineRunner.CaptureScreenByCamera(
+            Engine.Camera.main, Engine.Rect(0, 0, 2, 2), '{}\0.txt')
+      end,
+      function() NI.yasio_set_option(service, NI.YEnums.YOPT_C_REMOTE_HOST, '0;localhost\0.x') end,
+      function()
+        local config = TamrikFramework.Platform.Sockets.Config()
+        config.url = 'ws://localhost\0.x:9'
+        TamrikFramework.Platform.KcpSocket(config)
+      end,
+    }} do fails('cannot hold a zero byte', refused) end
+    NI.yasio_destroy_service(service)
+    fails("no member 'cut\\0here'", function() bridge['cut\0here'] = 1 end)
+    print('printed\0whole')
+    TamrikFramework.Platform.TimerManager.Instance:SetFrameTimeOut(1, function()
+      error('raised\0whole')
+    end))",
+                  shot.string()));
+  Frames(3);
+  EXPECT_TRUE(log.Has("printed\\0whole"));
+  EXPECT_THAT(TakeErrors(), HasSubstr("raised\\0whole"));
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  EXPECT_THAT(commands, testing::Not(testing::Contains("cut")));
+}
+
 TEST_F(NativeBridgeTest, ABadMessageIsOnlyLogged) {
   const auto launch = [](const std::string& json) { return Message("getLaunchArgs", json); };
   const auto server = [&](const std::string& name, const std::string& url) {

@@ -54,6 +54,31 @@ TEST_F(TextsTest, TheEngineSnapshotBringsBackGravityAndLetsEveryLayerCollide) {
     original:Restore())");
 }
 
+TEST_F(TextsTest, TheEngineSnapshotRecordsReachScriptsAsCopies) {
+  Run(R"(
+    local Physics, Physics2D = Engine.Physics, Engine.Physics2D
+    local original = EngineConfig()
+    original:Init()
+    Physics.defaultSolverIterations, Physics2D.velocityIterations = 6, 8
+    Settings.InitEngineSet()
+
+    local engine = Settings.initEngineConfig
+    local space, plane = engine.physicConfig, engine.physic2DConfig
+    space.defaultSolverIterations, plane.velocityIterations = 5, 9
+    plane.gravity = Engine.Vector2(0, 1)
+    Physics.defaultSolverIterations, Physics2D.velocityIterations = 1, 1
+    engine.physicConfig:Init()
+    Settings.RestoreEngineSet()
+    assert(Physics.defaultSolverIterations == 6 and Physics2D.velocityIterations == 8)
+    assert(Physics2D.gravity == original.physic2DConfig.gravity)
+
+    -- Given back, a copy is what the snapshot holds.
+    engine.physicConfig = space
+    Settings.RestoreEngineSet()
+    assert(Physics.defaultSolverIterations == 5 and space.defaultSolverIterations == 5)
+    original:Restore())");
+}
+
 TEST_F(TextsTest, HostUrlsAreParsed) {
   Run(R"(
     local url = PathUtils.ParseUrl('x://a/b?K=1&k=2&_info=e30=')
