@@ -9,7 +9,8 @@ namespace tamrik::lua {
 ///     Declare<Door, Component>("Game.Door")
 ///         .Field("speed", &Door::speed)
 ///         .Property("isOpen", &Door::IsOpen)
-///         .Method("Open(seconds)", &Door::Open).Defaults(1.0);
+///         .Method("Open(seconds)", &Door::Open).Defaults(1.0)
+///         .Describe("Swings the door open over `seconds` of game time.");
 ///
 /// Wherever a member function is taken, a function or lambda whose first parameter is the instance
 /// will do. A name given twice is an overload; the first that accepts the arguments is called.
@@ -50,6 +51,16 @@ class Declaration {
   template <class Function>
   Declaration& Operator(std::string_view name, Function function) {
     return Add(Role::Operator, name, function);
+  }
+
+  /// Tells the reference what the name does not: units, clocks, when a callback is called, what
+  /// nil means. It describes what was just declared, or the type itself before any member; a
+  /// second text for the same member, such as one for an overload, follows the first.
+  Declaration& Describe(std::string_view text) {
+    std::string& description = _last ? _last->description : TypeOf<T>().description;
+    description += description.empty() ? "" : " ";
+    description += text;
+    return *this;
   }
 
   /// Stand in for the last arguments of what was just declared, where they are nil or left out.

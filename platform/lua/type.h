@@ -65,6 +65,7 @@ struct Member {
   std::string name;
   Role role;
   std::vector<Overload> overloads;  ///< Of a property: its getter, then its setter if it has one.
+  std::string description;          ///< For the reference; empty where the name says it all.
 
   /// Set for a stored member: one that JSON fills and instantiation copies.
   void (*load)(const Member&, void* instance, const Json&, Loader&) = nullptr;
@@ -112,7 +113,8 @@ class Type {
   /// Whether `number` is a value of this enumeration.
   bool Admits(int64_t number) const;
 
-  std::string name;  ///< With its namespace: "Engine.Transform".
+  std::string name;         ///< With its namespace: "Engine.Transform".
+  std::string description;  ///< For the reference.
   size_t index = 0;
   bool isDeclared = false;
   bool usableWhenDestroyed = false;
