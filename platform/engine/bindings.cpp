@@ -210,7 +210,7 @@ void DeclareCamera() {
 }
 
 void DeclareRoutines() {
-  Declare<Waitable>("Engine.Waitable").Describe("What a routine can wait for.");
+  Declare<Waitable>("Engine.Waitable").DescribeType("What a routine can wait for.");
   Declare<WaitForSeconds, Waitable>("Engine.WaitForSeconds")
       .Constructor<float>("(seconds)")
       .Describe("Seconds of game time, which follows `Time.timeScale`.");
@@ -226,7 +226,7 @@ void DeclareRoutines() {
       .Property("isDone", &Task::IsDone)
       .Describe("True once it has ended, failed or been stopped.");
   Declare<Operation, Waitable>("Engine.Operation")
-      .Describe("Work that ends in a later frame, such as a load; a routine can wait for it.")
+      .DescribeType("Work that ends in a later frame, such as a load; a routine can wait for it.")
       .Property("isDone", &Operation::IsDone)
       .Describe("True once it has ended, well or not.")
       .Property("succeeded", &Operation::Succeeded)
@@ -330,7 +330,7 @@ void DeclareOpaqueAssets() {
 
 void DeclareAssets() {
   Declare<TextAsset, Object>("Engine.TextAsset")
-      .Describe(
+      .DescribeType(
           "A file's bytes as they are: a script, a text, or anything without an importer of its "
           "own.")
       .Constructor<std::string>("(text)")

@@ -53,13 +53,17 @@ class Declaration {
     return Add(Role::Operator, name, function);
   }
 
-  /// Tells the reference what the name does not: units, clocks, when a callback is called, what
-  /// nil means. It describes what was just declared, or the type itself before any member; a
-  /// second text for the same member, such as one for an overload, follows the first.
+  /// Tells the reference what the name of the member just declared does not: units, clocks, when a
+  /// callback is called, what nil means. Each overload has its own.
   Declaration& Describe(std::string_view text) {
-    std::string& description = _last ? _last->description : TypeOf<T>().description;
-    description += description.empty() ? "" : " ";
-    description += text;
+    if (!_last) throw Error("{}: describe a member after declaring it", TypeOf<T>().name);
+    _last->overloads.back().description = text;
+    return *this;
+  }
+
+  /// Tells the reference what the type is for.
+  Declaration& DescribeType(std::string_view text) {
+    TypeOf<T>().description = text;
     return *this;
   }
 

@@ -36,19 +36,23 @@ std::string DescribeMember(const Member& member) {
                        : member.overloads.size() < 2 ? " (read-only)"
                                                      : "";
     const std::string type = member.overloads[0].resultName();
+    std::string description;
+    for (const Overload& overload : member.overloads) description += overload.description;
     return Described(fmt::format("- `{}.{}: {}`{}\n", owner, member.name, type,
                                  type.starts_with("event(") ? "" : note),
-                     member.description);
+                     description);
   }
 
   const char* joint = member.role == Role::Method ? ":" : member.role == Role::Function ? "." : "";
   std::string lines;
   for (const Overload& overload : member.overloads) {
     const std::string result = member.role == Role::Constructor ? "" : overload.resultName();
-    lines += fmt::format("- `{}{}{}{}{}`\n", owner, joint, member.name,
-                         DescribeParameters(member, overload), result.empty() ? "" : ": " + result);
+    lines += Described(
+        fmt::format("- `{}{}{}{}{}`\n", owner, joint, member.name,
+                    DescribeParameters(member, overload), result.empty() ? "" : ": " + result),
+        overload.description);
   }
-  return Described(std::move(lines), member.description);
+  return lines;
 }
 
 std::string DescribeType(const Type& type) {

@@ -52,6 +52,7 @@ struct Overload {
   std::span<const Parameter> parameters;
   std::string (*resultName)() = nullptr;
   std::vector<std::string> parameterNames;  ///< Without the instance's.
+  std::string description;                  ///< For the reference; empty where the name says all.
   std::vector<Default> defaults;            ///< Of the last parameters.
 };
 
@@ -65,7 +66,6 @@ struct Member {
   std::string name;
   Role role;
   std::vector<Overload> overloads;  ///< Of a property: its getter, then its setter if it has one.
-  std::string description;          ///< For the reference; empty where the name says it all.
 
   /// Set for a stored member: one that JSON fills and instantiation copies.
   void (*load)(const Member&, void* instance, const Json&, Loader&) = nullptr;

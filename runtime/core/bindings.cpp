@@ -19,7 +19,7 @@ using lua::Declare;
 
 void DeclareSettings() {
   Declare<Settings>("TamrikFramework.Platform.Settings")
-      .Describe(
+      .DescribeType(
           "The runtime's settings, one set for the process: nothing resets them, so the next game "
           "finds what the last one left.")
       .StaticField("LuaScriptsFolder", &Settings::LuaScriptsFolder)
@@ -72,7 +72,7 @@ void DeclareSettings() {
           "again.");
 
   Declare<GameConfig, Object>("TamrikFramework.Platform.GameConfig")
-      .Describe(
+      .DescribeType(
           "A configuration asset of the settings that a game ships with; `Settings.SetGameConfig` "
           "applies it.")
       .Constructor<>()
@@ -155,7 +155,7 @@ void DeclareTimers() {
       .Describe("The wall clock, in milliseconds since 1970, as a number.");
 
   Declare<Timer>("TamrikFramework.Platform.Timer")
-      .Describe(
+      .DescribeType(
           "A wall-clock timer with a thread of its own: it keeps running while the game is paused, "
           "and even after it has ended, until `Stop` or `Dispose`. A Lua action runs on the main "
           "thread in the first frame after it is due. For game time, use `TimerManager`.")
@@ -178,7 +178,7 @@ void DeclareTimers() {
 
 void DeclarePaths() {
   Declare<PathUtils>("TamrikFramework.Platform.PathUtils")
-      .Describe(
+      .DescribeType(
           "The rules by which content is named. An asset path is the content system's id of an "
           "asset, \"Assets/Game/demo/Lua/GameMain.lua.bytes\"; its package path lacks the running "
           "game's prefix, \"Lua/GameMain.lua.bytes\".")

@@ -25,7 +25,7 @@ lua::Declaration<T> DeclareShared(std::string_view name, Synchronized<Value> T::
 
 void DeclareHttp() {
   Declare<HTTPRequest>("TamrikFramework.Platform.HTTPRequest")
-      .Describe(
+      .DescribeType(
           "One HTTP exchange with the whole response; for a body alone, `HttpManager:Post` is "
           "shorter. Once started it runs to its end, or to the end of the game, whether or not the "
           "script keeps the request.")
@@ -79,7 +79,7 @@ void DeclareHttp() {
           "that would leave that folder is an error.");
 
   Declare<ResponseEvent>("TamrikFramework.Platform.ResponseEvent")
-      .Describe(
+      .DescribeType(
           "A finished `Post` that waits for its frame: the service calls `callBack(responseText)` "
           "with it.")
       .Constructor<Text, ResponseEvent::Handler>("(responseText, callBack)")
@@ -87,7 +87,7 @@ void DeclareHttp() {
       .Transient("callBack", &ResponseEvent::callBack);
 
   Declare<HTTPDownLoad>("TamrikFramework.Platform.HTTPDownLoad")
-      .Describe(
+      .DescribeType(
           "Downloads one URL into one file on a thread of its own, asking only for the bytes that "
           "the file lacks; `HttpManager:DownLoadFile` reports on it each frame.")
       .Constructor<std::string, std::string, int>("(url, savePath, timeout)")
@@ -140,7 +140,7 @@ void DeclareHttp() {
 
 void DeclareTransports() {
   Declare<SocketEvent>("TamrikFramework.Platform.SocketEvent")
-      .Describe("What a socket's handlers receive.")
+      .DescribeType("What a socket's handlers receive.")
       .Constructor<Text>("(msg)")
       .Transient("callback", &SocketEvent::callback)
       .Describe("Carried for scripts; nothing in the runtime sets or calls it.")
@@ -152,7 +152,7 @@ void DeclareTransports() {
       .Describe("The bytes of a \"message\".");
 
   Declare<SocketTask>("TamrikFramework.Platform.SocketTask")
-      .Describe(
+      .DescribeType(
           "A transport: one connection that carries messages and reports from its own thread. "
           "`Sockets.Socket` drives one for you.")
       .StaticField("Connecting", &SocketTask::Connecting)
@@ -178,15 +178,15 @@ void DeclareTransports() {
       .Describe("Called with a `SocketEvent` whose `Msg` says what failed.");
 
   Declare<CommSocket, SocketTask>("TamrikFramework.Platform.CommSocket")
-      .Describe(
+      .DescribeType(
           "The WebSocket transport: each message is one binary WebSocket message, and text "
           "messages are dropped.")
       .Constructor<std::string>("(url)");
   Declare<KcpSocket, SocketTask>("TamrikFramework.Platform.KcpSocket")
-      .Describe("The KCP transport over UDP. KCP has no handshake, so it is open at once.")
+      .DescribeType("The KCP transport over UDP. KCP has no handshake, so it is open at once.")
       .Constructor<const Config&>("(config)");
   Declare<KcpClient>("TamrikFramework.Platform.KcpClient")
-      .Describe(
+      .DescribeType(
           "The UDP socket of a KCP transport, bound on every local address; port 0 takes any that "
           "is free.")
       .Constructor<int>("(port)")
@@ -195,7 +195,7 @@ void DeclareTransports() {
 
 void DeclareSocket() {
   Declare<Config>("TamrikFramework.Platform.Sockets.Config")
-      .Describe("What a socket is built from. All but `url` and `enableUdp` are for KCP only.")
+      .DescribeType("What a socket is built from. All but `url` and `enableUdp` are for KCP only.")
       .Constructor<>()
       .Transient("url", &Config::url)
       .Describe("A WebSocket URL (\"ws://\" or \"wss://\"), or \"host:port\" for KCP.")
@@ -217,13 +217,13 @@ void DeclareSocket() {
       .Describe("The receive window, in segments; 256 by default.");
 
   Declare<Message>("TamrikFramework.Platform.Sockets.Message")
-      .Describe("An event that waits for the main thread: its name and its `SocketEvent`.")
+      .DescribeType("An event that waits for the main thread: its name and its `SocketEvent`.")
       .Constructor<>()
       .Transient("tag", &Message::tag)
       .Transient("e", &Message::e);
 
   Declare<Socket>("TamrikFramework.Platform.Sockets.Socket")
-      .Describe(
+      .DescribeType(
           "The scripts' message socket over WebSocket or KCP. It queues what its transport reports "
           "and hands the events of the current socket to their handlers once a frame, on the main "
           "thread.")

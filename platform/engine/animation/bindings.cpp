@@ -48,7 +48,7 @@ void DeclareController() {
       .Describe("The layer starts in the first.");
 
   Declare<AnimatorController, Object>("Engine.AnimatorController")
-      .Describe(
+      .DescribeType(
           "What an animator plays; each animator works on a copy, with behaviours of its own.")
       .Constructor<>()
       .Field("layers", &AnimatorController::layers);
@@ -79,7 +79,7 @@ void DeclareAnimator() {
       .Describe("With or without the layer's name in front.");
 
   Declare<Animator, Component>("Engine.Animator")
-      .Describe(
+      .DescribeType(
           "Runs a controller's state machines, one a layer, by game time; it keeps time and raises "
           "events, and what moves is up to those who listen.")
       .StoredProperty("controller", &Animator::Controller, &Animator::SetController)
@@ -114,7 +114,7 @@ void DeclareCurve() {
       .Field("outTangent", &Keyframe::outTangent);
 
   Declare<AnimationCurve>("Engine.AnimationCurve")
-      .Describe("A cubic curve through its keys, level before the first and after the last.")
+      .DescribeType("A cubic curve through its keys, level before the first and after the last.")
       .Constructor<>()
       .Constructor<std::vector<Keyframe>>("(keys)")
       .StoredProperty("keys", &AnimationCurve::Keys, &AnimationCurve::SetKeys)
