@@ -29,7 +29,20 @@ void DeclareStateHost() {
 
 void DeclareLuaBehaviour() {
   DeclareScripted<LuaBehaviour, engine::Component>("TamrikFramework.Game", "LuaBehaviour")
+      .DescribeType(
+          "A component written in Lua: its object's events go to the functions of its table, "
+          "which get the table first and always at least one value more (nil where the event has "
+          "none). `Awake`, `Start`, `Update`, `FixedUpdate`, `LateUpdate`, `OnEnable`, "
+          "`OnDisable`, "
+          "`OnDestroy`; `OnTriggerEnter`, `OnTriggerStay`, `OnTriggerExit` and the same with `2D` "
+          "(the other collider); `OnCollisionEnter`, `OnCollisionStay`, `OnCollisionExit` and the "
+          "same with `2D` (the collision), for the `Engine` colliders only; `OnAnimatorIK` (the "
+          "layer's index); `OnAnimatorFrameEvent` (the text); the seven `OnSL…` (animator, state "
+          "info, layer index); `OnRenderImage` (source and destination); `OnParticleCollision` "
+          "(the other object); `OnApplicationFocus` and `OnApplicationPause` (a boolean). The "
+          "synchronised colliders' contacts go to a `FrameSync.TSLuaBehaviour` instead.")
       .Property("luaEnv", [](LuaBehaviour&) { return LuaEnv::Current(); })
+      .Describe("The shared Lua state that runs every component's script.")
       .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent)
       .Method("OnSLStateEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateEnter)
       .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)",

@@ -79,7 +79,19 @@ void DeclareBehaviours() {
       .Field("ownerIndex", &SyncedBehaviour::ownerIndex)
       .Transient("owner", &SyncedBehaviour::owner)
       .Transient("localOwner", &SyncedBehaviour::localOwner);
-  DeclareScripted<TSLuaBehaviour, SyncedBehaviour>("FrameSync", "TSLuaBehaviour");
+  DeclareScripted<TSLuaBehaviour, SyncedBehaviour>("FrameSync", "TSLuaBehaviour")
+      .DescribeType(
+          "The synchronised twin of `LuaBehaviour`: the functions of its table get the table and "
+          "nil for `Awake`, `Start`, `Update`, `FixedUpdate`, `LateUpdate`, `OnEnable`, "
+          "`OnDisable`, `OnDestroy`; the lockstep launcher's `OnSyncedStart`, "
+          "`OnSyncedStartLocalPlayer`, `OnGamePaused`, `OnGameUnPaused`, `OnGameEnded`, "
+          "`OnPreSyncedUpdate`, `OnSyncedUpdate`, `OnSyncedInput`, and `OnPlayerDisconnection` "
+          "(the player's id); and, under either launcher, `OnSyncedCollisionEnter`, "
+          "`OnSyncedCollisionStay`, `OnSyncedCollisionExit`, `OnSyncedTriggerEnter`, "
+          "`OnSyncedTriggerStay` and `OnSyncedTriggerExit` with a `TSCollision` or `TSCollision2D` "
+          "whose `gameObject` is the other object. The physics launcher calls only the contact "
+          "functions: it drives no synchronised start or step. `OnDrawGizmos` gets the table "
+          "alone. Its table holds it as `tsLuaBehaviour`.");
   Declare<StatsOverlay, engine::Component>("FrameSync.StatsOverlay")
       .Property("text", &StatsOverlay::Text);
 }
