@@ -15,16 +15,33 @@ namespace {
 
 void DeclareStateHost() {
   DeclareService<KeltoEnv>("TamrikFramework.Platform.KeltoEnv")
+      .DescribeType(
+          "Owns the process's one Lua state: starts a game's scripts in it, and ends the game by "
+          "closing it and unloading the engine.")
       .StaticField("RunInWindowsEditor", &KeltoEnv::RunInWindowsEditor)
+      .Describe("Lets the settings' folders be written with backslashes.")
       .Static("GetLuaEnv", &LuaEnv::Current)
+      .Describe("The Lua state as scripts see it; nil while there is none.")
       .Method("StartGame", &KeltoEnv::StartGame)
-      .Method("Cleanup", &KeltoEnv::Cleanup);
+      .Describe(
+          "Makes a new state and requires the game's entry module, \"GameMain\", in it; the launch "
+          "does this.")
+      .Method("Cleanup", &KeltoEnv::Cleanup)
+      .Describe(
+          "Over the ends of four frames: closes the state, frees memory and unloads the engine. "
+          "The `Exit` component calls it.");
 
   lua::Declare<LuaEnv>("Engine.LuaEnv")
+      .DescribeType("The Lua state as scripts see it.")
       .Property("bytesInUse", &LuaEnv::BytesInUse)
+      .Describe("The bytes of the scripts' heap.")
       .Method("DoString(chunk, chunkName)", &LuaEnv::DoString)
       .Defaults("chunk")
-      .Method("FullGc", &LuaEnv::FullGc);
+      .Describe(
+          "Runs Lua text and gives its first result; the chunk name, \"chunk\" by default, is what "
+          "errors and tracebacks show.")
+      .Method("FullGc", &LuaEnv::FullGc)
+      .Describe("A full collection now.");
 }
 
 void DeclareLuaBehaviour() {
