@@ -97,8 +97,8 @@ void DeclareControl() {
       .Static("setUISkeletonData(spine, dataAsset)", &SpineManager::setUISkeletonData)
       .Static("Attach(spine, bone_name, attached)", &SpineManager::Attach)
       .Describe(
-          "Makes `attached` a child of the bone's object, which a `BoneUtility` keeps on the bone, "
-          "keeping its local pose.")
+          "Makes `attached` a child of the bone's object, keeping its local pose; without a "
+          "`BoneUtility` on the object nothing happens.")
       .Static("getOrder(spine)", &SpineManager::getOrder)
       .Describe("The renderer's `sortingOrder`; -1 without an object.")
       .Static("Order(spine, order)", &SpineManager::Order)
