@@ -77,17 +77,44 @@ void DeclareLuaBehaviour() {
 void DeclareCoroutineRunner() {
   using T = CoroutineRunner;
   lua::Declare<T, engine::Component>("TamrikFramework.Platform.CoroutineRunner")
+      .DescribeType(
+          "Waits, captures and picture downloads for scripts. They end without their callbacks "
+          "when the component is destroyed or its object deactivated.")
       .Method("YieldAndCallback(toYield, callback)", &T::YieldAndCallback)
+      .Describe(
+          "Waits for `toYield` (a routine, an operation or a `Waitable`; nil waits one frame), "
+          "then calls `callback()`.")
       .Method("CaptureScreenByRect(rect, savePathName, callback)", &T::CaptureScreenByRect)
+      .Describe(
+          "At the end of this frame, `callback(texture)` gets the screen's pixels in `rect` (from "
+          "the bottom left), the right way up; what lies outside the screen is transparent. With a "
+          "`savePathName` the capture is also written there as PNG, saved by rename, never half "
+          "written.")
       .Static("CaptureScreenByCamera(camera, rect, savePathName)", &T::CaptureScreenByCamera)
+      .Describe(
+          "Draws the camera's view at the rectangle's size now and gives the rectangle of that "
+          "image, written as PNG too with a `savePathName`.")
       .Method("LoadImage(url, resName, callback, isPublic, relativePath, isForceRefresh)",
               &T::LoadImage)
-      .Defaults(true, "", false);
+      .Defaults(true, "", false)
+      .Describe(
+          "`callback(texture)` gets the picture `resName` from the cache, or else from `url` into "
+          "the cache as PNG (a JPEG included). `isPublic` (true by default) uses the cache that "
+          "games share, else the game's own, to whose path `relativePath` is appended as it is (a "
+          "sub-folder starts with \"/\"). `isForceRefresh` downloads it again. An empty `resName` "
+          "leaves the cache out. A request that fails is logged and not called back; a file that "
+          "is no picture gives nil.");
 
   using E = CoroutineRunnerExporter;
   lua::Declare<E>("TamrikFramework.Platform.CoroutineRunnerExporter")
       .StaticField("LuaCallableTypes", &E::LuaCallableTypes)
-      .StaticField("LuaDelegateTypes", &E::LuaDelegateTypes);
+      .Describe(
+          "The waits that scripts can create: `WaitForSeconds`, `WaitForEndOfFrame`, "
+          "`WaitForFixedUpdate`. For scripts to read; nothing needs it.")
+      .StaticField("LuaDelegateTypes", &E::LuaDelegateTypes)
+      .Describe(
+          "Kinds of callback by their signatures, for scripts to read: any Lua function becomes a "
+          "callback of any of them.");
 }
 
 }  // namespace
