@@ -42,7 +42,11 @@ void DeclareSettings() {
       .StaticField("AssetsPackagePath", &Settings::AssetsPackagePath)
       .Describe("What the running game's asset paths begin with: \"Assets/Game/NAME/\".")
       .StaticField("CachePublicTextrueResPath", &Settings::CachePublicTextrueResPath)
+      .Describe(
+          "The folder of the pictures that games share, which `CoroutineRunner:LoadImage` caches; "
+          "set by `AssetMgr.ConfigMobileWritablePath`.")
       .StaticField("CachePrivateTextrueResPath", &Settings::CachePrivateTextrueResPath)
+      .Describe("The folder of the running game's own pictures: its download folder.")
       .StaticField("IsConnectDebugServer", &Settings::IsConnectDebugServer)
       .Describe(
           "For the game's scripts alone, as are `DebugServerEnvType`, `LocalServerHost` and "
@@ -83,6 +87,7 @@ void DeclareSettings() {
       .Field("GameType", &GameConfig::GameType)
       .Field("DebugServerEnvType", &GameConfig::DebugServerEnvType)
       .Field("uidDevList", &GameConfig::uidDevList)
+      .Describe("For the game's scripts alone, as is `uidTestList`; `SetGameConfig` takes neither.")
       .Field("uidTestList", &GameConfig::uidTestList);
 }
 
@@ -96,16 +101,26 @@ lua::Declaration<T> DeclareRecord(const std::string& name) {
 
 void DeclareEngineConfig() {
   DeclareRecord<EngineConfig>("EngineConfig")
+      .DescribeType(
+          "The engine's global settings as a launch found them, so that one game's changes reach "
+          "neither the host nor the next game: `Init` captures the physics records and the quality "
+          "level, `Restore` puts them back; neither touches `audioConfig`.")
       .Transient("physicConfig", &EngineConfig::physicConfig)
       .Transient("physic2DConfig", &EngineConfig::physic2DConfig)
       .Transient("audioConfig", &EngineConfig::audioConfig)
-      .Transient("qualityLevel", &EngineConfig::qualityLevel);
+      .Transient("qualityLevel", &EngineConfig::qualityLevel)
+      .Describe("`Engine.QualitySettings.level` as captured.");
 
   DeclareRecord<PhysicConfig>("PhysicConfig")
+      .DescribeType(
+          "The settings of `Engine.Physics`, all zero until `Init` captures them. `Restore` puts "
+          "them back, and lets every layer collide with every layer, since the layer matrix is not "
+          "captured.")
       .Transient("defaultSolverVelocityIterations", &PhysicConfig::defaultSolverVelocityIterations)
       .Transient("defaultSolverIterations", &PhysicConfig::defaultSolverIterations);
 
   DeclareRecord<Physic2DConfig>("Physic2DConfig")
+      .DescribeType("The same for `Engine.Physics2D`.")
       .Transient("velocityIterations", &Physic2DConfig::velocityIterations)
       .Transient("positionIterations", &Physic2DConfig::positionIterations)
       .Transient("gravity", &Physic2DConfig::gravity)
@@ -115,7 +130,10 @@ void DeclareEngineConfig() {
       .Transient("maxTranslationSpeed", &Physic2DConfig::maxTranslationSpeed)
       .Transient("callbacksOnDisable", &Physic2DConfig::callbacksOnDisable);
 
-  DeclareRecord<AudioConfig>("AudioConfig");
+  DeclareRecord<AudioConfig>("AudioConfig")
+      .DescribeType(
+          "Records nothing: its `Init` restarts the sound output as it is configured now, and its "
+          "`Restore` does nothing.");
 }
 
 void DeclareTimers() {
