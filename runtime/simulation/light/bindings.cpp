@@ -144,8 +144,8 @@ void DeclareUpdateables() {
 
 /// A function that takes a view's id and then a `Given`, or the components of one.
 template <class... Given, class Value>
-void ViewSetter(std::string_view signature, void (Transform::*set)(Value)) {
-  lua::Extend<Views>().Static(signature, [set](int id, Given... given) {
+lua::Declaration<Views> ViewSetter(std::string_view signature, void (Transform::*set)(Value)) {
+  return lua::Extend<Views>().Static(signature, [set](int id, Given... given) {
     const auto view = Views::GetViewTransform(id);
     if (!view) return;
     if constexpr (requires { ToEngine(given...); }) {
@@ -160,7 +160,11 @@ void ViewSetter(std::string_view signature, void (Transform::*set)(Value)) {
 }
 
 void DeclareViewAccess() {
-  ViewSetter<fixed::Vector3>("ObjectSetScaleBV(id, scale)", &Transform::SetLocalScale);
+  ViewSetter<fixed::Vector3>("ObjectSetScaleBV(id, scale)", &Transform::SetLocalScale)
+      .Describe(
+          "Sets the local scale of the view with that id (from `AddViewObject`); nothing for an "
+          "unknown id. The `B…` forms take fixed-point values, the `U…` forms the engine's floats, "
+          "and `…Float` plain numbers.");
   ViewSetter<Vector3>("ObjectSetScaleUV(id, scale)", &Transform::SetLocalScale);
   ViewSetter<fixed::Vector3>("ObjectSetPositionBV(id, pos)", &Transform::SetPosition);
   ViewSetter<Vector3>("ObjectSetPositionUV(id, pos)", &Transform::SetPosition);
@@ -179,10 +183,13 @@ void DeclareViewAccess() {
                 const auto view = Views::GetViewTransform(id);
                 return view ? view->Position() : Vector3(0);
               })
-      .Static("GetViewObjectRotation(id)", [](int id) {
-        const auto view = Views::GetViewTransform(id);
-        return view ? view->Rotation() : noRotation;
-      });
+      .Describe("In the world; zero for an unknown id.")
+      .Static("GetViewObjectRotation(id)",
+              [](int id) {
+                const auto view = Views::GetViewTransform(id);
+                return view ? view->Rotation() : noRotation;
+              })
+      .Describe("In the world; no rotation for an unknown id.");
 }
 
 void DeclareViews() {
