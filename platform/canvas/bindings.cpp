@@ -135,8 +135,12 @@ void DeclareLayout() {
           "States the room its object needs in a layout group; a size left negative (the default) "
           "stays as the object's content asks.")
       .Field("minWidth", &LayoutElement::minWidth)
+      .Describe(
+          "A negative value, as by default, leaves it to the object's content; so do the other "
+          "five sizes.")
       .Field("minHeight", &LayoutElement::minHeight)
       .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Describe("What it asks for once every child has its minimum.")
       .Field("preferredHeight", &LayoutElement::preferredHeight)
       .Field("flexibleWidth", &LayoutElement::flexibleWidth)
       .Describe("Its weight when room is left over; 0 takes none.")
@@ -161,6 +165,7 @@ void DeclareLayout() {
       .DescribeType(
           "Gives its object the size that it prefers, as the content of a scroll view needs.")
       .Field("fitWidth", &ContentSizeFitter::fitWidth)
+      .Describe("Gives the object its preferred width; `fitHeight` its preferred height.")
       .Field("fitHeight", &ContentSizeFitter::fitHeight);
 }
 
@@ -198,10 +203,15 @@ void DeclareControls() {
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Describe("The graphic it tints; with none, the graphic on its own object.")
       .Field("normalColor", &Selectable::normalColor)
+      .Describe("Tints the target graphic at rest; white by default.")
       .Field("pressedColor", &Selectable::pressedColor)
+      .Describe("While a pointer holds it; a light grey by default.")
       .Field("selectedColor", &Selectable::selectedColor)
+      .Describe("While it is `EventSystem.selected`; white by default.")
       .Field("disabledColor", &Selectable::disabledColor)
-      .Method("Select", &Selectable::Select);
+      .Describe("While it is not interactable; a half-transparent grey by default.")
+      .Method("Select", &Selectable::Select)
+      .Describe("Makes it `EventSystem.selected`, with the selected look.");
   Declare<Button, Selectable>("Engine.Button")
       .Field("onClick", &Button::onClick)
       .Describe("Raised when a pointer goes up over the button it went down on.")
@@ -222,8 +232,8 @@ void DeclareControls() {
 }
 
 template <Axis axis>
-void DeclareNormalizedPosition(const char* name) {
-  lua::Extend<ScrollView>().Property(
+lua::Declaration<ScrollView> DeclareNormalizedPosition(const char* name) {
+  return lua::Extend<ScrollView>().Property(
       name, [](ScrollView& view) { return view.NormalizedPosition()[axis]; },
       [](ScrollView& view, float position) { view.SetNormalizedPosition(axis, position); });
 }
@@ -239,6 +249,7 @@ void DeclareScrollView() {
           "Moves its content under a finger and lets it coast afterwards, by unscaled time. It "
           "neither clips nor catches touches itself: give its object a `RectMask` and an `Image`.")
       .Field("content", &V::content)
+      .Describe("The rectangle that moves under the finger; usually a child of the viewport.")
       .Field("viewport", &V::viewport)
       .Describe("The rectangle through which the content is seen; with none, its own.")
       .Field("horizontal", &V::horizontal)
@@ -250,6 +261,7 @@ void DeclareScrollView() {
       .Field("elasticity", &V::elasticity)
       .Describe("About how many seconds the way back from beyond an end takes; 0.1 by default.")
       .Field("inertia", &V::inertia)
+      .Describe("Lets the content coast after a fling, slowing by `decelerationRate`.")
       .Field("decelerationRate", &V::decelerationRate)
       .Describe("The share of its speed that a fling keeps a second later; 0.135 by default.")
       .Field("horizontalScrollbar", &V::horizontalScrollbar)
@@ -265,11 +277,18 @@ void DeclareScrollView() {
           "(0, 0) shows the content's bottom left and (1, 1) its top right; 0 along an axis with "
           "nothing to scroll.")
       .Method("OnInitializePotentialDrag(eventData)", &V::OnInitializePotentialDrag)
+      .Describe(
+          "The pointer handlers, for a component that passes drags on to the view, as "
+          "`ScrollViewEx` does.")
       .Method("OnBeginDrag(eventData)", &V::OnBeginDrag)
       .Method("OnDrag(eventData)", &V::OnDrag)
       .Method("OnEndDrag(eventData)", &V::OnEndDrag);
-  DeclareNormalizedPosition<Horizontal>("horizontalNormalizedPosition");
-  DeclareNormalizedPosition<Vertical>("verticalNormalizedPosition");
+  DeclareNormalizedPosition<Horizontal>("horizontalNormalizedPosition")
+      .Describe(
+          "0 while the view shows the content's left end, 1 at its right end; setting it moves the "
+          "content at once and stops it along that axis.");
+  DeclareNormalizedPosition<Vertical>("verticalNormalizedPosition")
+      .Describe("0 at the content's bottom end, 1 at its top end.");
 }
 
 void DeclarePackages() {
