@@ -79,13 +79,13 @@ local function Open(page)
       waited = waited - step
       launcher:OnUpdate()
     end
-    status.text = string.format("Tick %d, %d strikes on the pegs", launcher.Tick, hits.count)
+    status.text = string.format("Tick %d, strikes on the pegs: %d", launcher.Tick, hits.count)
   end)
   page:OnClose(function() launcher:OnReset() end)
 end
 
 return {
   title = "Contacts",
-  summary = "A 2D fixed-point world whose pegs hear each ball that strikes them.",
+  summary = "A 2D fixed-point world whose pegs hear each strike.",
   Open = Open,
 }
