@@ -122,6 +122,7 @@ void DeclareObjects() {
           "deactivated or the component destroyed; an inactive object, or a routine started "
           "before, is an error.")
       .Method("StopCoroutine(routine)", [](Component&, const Routine& routine) { routine.Stop(); })
+      .Describe("Stops a routine, wherever it was started.")
       .Method("StopAllCoroutines", &Component::StopAllRoutines)
       .Describe("Those started on this component.");
 }
@@ -185,9 +186,14 @@ void DeclareCamera() {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Describe("Vertical, in degrees, of a perspective camera; 60 by default.")
       .Field("orthographic", &Camera::orthographic)
+      .Describe(
+          "Sees without perspective, `orthographicSize` high, instead of within `fieldOfView`.")
       .Field("orthographicSize", &Camera::orthographicSize)
       .Describe("Half the view's height in world units, when `orthographic`.")
       .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Describe(
+          "Distance ahead of the camera, in world units, from which it sees; `farClipPlane` the "
+          "distance up to which.")
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth)
       .Describe("Cameras draw in ascending order of depth, so a higher one draws over a lower one.")
@@ -297,6 +303,7 @@ void DeclareClocksAndDevices() {
           "This frame's touches, in the order the fingers came down; each is listed as `Began`, "
           "and as `Ended` or `Canceled`, for one frame.")
       .StaticProperty("touchCount", [] { return Input::Touches().size(); })
+      .Describe("The number of `touches`.")
       .Static("GetKey(key)", &Input::GetKey)
       .Describe(
           "True while the key is down. Keys go by their lower-case names: \"a\", \"1\", \"left\", "

@@ -95,6 +95,9 @@ void DeclareInput() {
           "Random numbers for synchronised code: they depend only on the seed, the tick and the "
           "draws made in it, so every peer draws the same. Never use `math.random` there.")
       .Static("SetSeed(seed)", &TSRandom::SetSeed)
+      .Describe(
+          "Starts the numbers afresh from this seed; every peer must use the same. The physics "
+          "launcher's `OnInit` starts them from seed 1.")
       .Static("Value", &TSRandom::Value)
       .Describe("A fixed-point number from 0 up to, not including, 1.")
       .Static("RangeInt(low, high)", &TSRandom::RangeInt)

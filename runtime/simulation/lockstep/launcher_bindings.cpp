@@ -111,7 +111,8 @@ void DeclareLauncherSetup() {
           "Gives the engine a message that arrived: `TSByteBuffer(bytes)` of it, and the sender's "
           "id.")
       .StaticProperty("Communicator", &T::Communicator)
-      .StaticProperty("Config", &T::Config);
+      .StaticProperty("Config", &T::Config)
+      .Describe("The registered launcher's configuration; nil without one.");
 }
 
 /// Replays, snapshots and going back or forward in ticks; players that leave or come back; and
@@ -215,6 +216,7 @@ void DeclareLauncherClock() {
       .StaticProperty("LocalPlayer", &T::LocalPlayer)
       .Describe("Nil before the start.")
       .StaticProperty("Players", &T::Players)
+      .Describe("Those of the game under way; nil before the start.")
       .StaticProperty("Ticks", &T::Ticks)
       .Describe("Simulated so far.")
       .StaticProperty("LastSafeTick", &T::LastSafeTick)

@@ -129,7 +129,11 @@ void DeclareTwins(const std::string& suffix, const char* freezeName) {
 }
 
 void DeclareShapes() {
-  lua::Extend<TSCollider>().Property("Body", &TSCollider::Body);
+  lua::Extend<TSCollider>()
+      .Property("Body", &TSCollider::Body)
+      .Describe(
+          "Its body in the 3D world while it has one, to read and push as a `Physics3D.Body`; nil "
+          "before a launcher adds it.");
   Declare<TSBoxCollider, TSCollider>("FrameSync.TSBoxCollider")
       .Field("size", &TSBoxCollider::size)
       .Describe("The box's whole size, (1, 1, 1) by default, times the object's scale.");
