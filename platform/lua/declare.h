@@ -9,7 +9,8 @@ namespace tamrik::lua {
 ///     Declare<Door, Component>("Game.Door")
 ///         .Field("speed", &Door::speed)
 ///         .Property("isOpen", &Door::IsOpen)
-///         .Method("Open(seconds)", &Door::Open).Defaults(1.0);
+///         .Method("Open(seconds)", &Door::Open).Defaults(1.0)
+///         .Describe("Swings the door open over `seconds` of game time.");
 ///
 /// Wherever a member function is taken, a function or lambda whose first parameter is the instance
 /// will do. A name given twice is an overload; the first that accepts the arguments is called.
@@ -50,6 +51,20 @@ class Declaration {
   template <class Function>
   Declaration& Operator(std::string_view name, Function function) {
     return Add(Role::Operator, name, function);
+  }
+
+  /// Tells the reference what the name of the member just declared does not: units, clocks, when a
+  /// callback is called, what nil means. Each overload has its own.
+  Declaration& Describe(std::string_view text) {
+    if (!_last) throw Error("{}: describe a member after declaring it", TypeOf<T>().name);
+    _last->overloads.back().description = text;
+    return *this;
+  }
+
+  /// Tells the reference what the type is for.
+  Declaration& DescribeType(std::string_view text) {
+    TypeOf<T>().description = text;
+    return *this;
   }
 
   /// Stand in for the last arguments of what was just declared, where they are nil or left out.

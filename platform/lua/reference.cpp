@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/lua/binding/dispatch.h"
+#include "platform/lua/modules/modules.h"
 
 namespace tamrik::lua {
 namespace {
@@ -19,6 +20,13 @@ members can be set in templates and configuration assets, and `Engine.Instantiat
 Instances of a *value type* are copied whenever they cross between Lua and the runtime.
 )";
 
+// The text after a member's lines, if it has one.
+std::string Described(std::string lines, const std::string& description) {
+  if (description.empty()) return lines;
+  lines.insert(lines.size() - 1, " — " + description);
+  return lines;
+}
+
 std::string DescribeMember(const Member& member) {
   const bool ofInstance = member.role == Role::Method || member.role == Role::Property;
   const std::string owner(ofInstance || member.role == Role::Operator ? ""
@@ -28,22 +36,28 @@ std::string DescribeMember(const Member& member) {
                        : member.overloads.size() < 2 ? " (read-only)"
                                                      : "";
     const std::string type = member.overloads[0].resultName();
-    return fmt::format("- `{}.{}: {}`{}\n", owner, member.name, type,
-                       type.starts_with("event(") ? "" : note);
+    std::string description;
+    for (const Overload& overload : member.overloads) description += overload.description;
+    return Described(fmt::format("- `{}.{}: {}`{}\n", owner, member.name, type,
+                                 type.starts_with("event(") ? "" : note),
+                     description);
   }
 
   const char* joint = member.role == Role::Method ? ":" : member.role == Role::Function ? "." : "";
   std::string lines;
   for (const Overload& overload : member.overloads) {
     const std::string result = member.role == Role::Constructor ? "" : overload.resultName();
-    lines += fmt::format("- `{}{}{}{}{}`\n", owner, joint, member.name,
-                         DescribeParameters(member, overload), result.empty() ? "" : ": " + result);
+    lines += Described(
+        fmt::format("- `{}{}{}{}{}`\n", owner, joint, member.name,
+                    DescribeParameters(member, overload), result.empty() ? "" : ": " + result),
+        overload.description);
   }
   return lines;
 }
 
 std::string DescribeType(const Type& type) {
   std::string text = fmt::format("\n### {}\n\n", type.name);
+  if (!type.description.empty()) text += type.description + "\n\n";
   if (type.isValue) text += "A value type.\n\n";
   for (const Type::Relation& base : type.bases)
     text += fmt::format("Is a `{}`.\n\n", base.other->name);
@@ -65,6 +79,16 @@ std::string WriteReference() {
   }
   std::string text(introduction);
   for (const auto& [name, types] : byNamespace) text += fmt::format("\n## {}\n{}", name, types);
+
+  text +=
+      "\n## Built-in modules\n\nScripts load them with `local json = require(\"rapidjson\")` and "
+      "`local pb = require(\"pb\")`.\n";
+  for (const ModuleDescription& module : {DescribeJsonModule(), DescribeProtobufModule()}) {
+    text += fmt::format("\n### {}\n\n", module.name);
+    for (const ModuleMember& member : module.members) {
+      text += fmt::format("- `{}.{}` — {}\n", module.name, member.signature, member.description);
+    }
+  }
   return text;
 }
 

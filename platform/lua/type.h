@@ -52,6 +52,7 @@ struct Overload {
   std::span<const Parameter> parameters;
   std::string (*resultName)() = nullptr;
   std::vector<std::string> parameterNames;  ///< Without the instance's.
+  std::string description;                  ///< For the reference; empty where the name says all.
   std::vector<Default> defaults;            ///< Of the last parameters.
 };
 
@@ -112,7 +113,8 @@ class Type {
   /// Whether `number` is a value of this enumeration.
   bool Admits(int64_t number) const;
 
-  std::string name;  ///< With its namespace: "Engine.Transform".
+  std::string name;         ///< With its namespace: "Engine.Transform".
+  std::string description;  ///< For the reference.
   size_t index = 0;
   bool isDeclared = false;
   bool usableWhenDestroyed = false;

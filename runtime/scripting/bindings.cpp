@@ -15,21 +15,51 @@ namespace {
 
 void DeclareStateHost() {
   DeclareService<KeltoEnv>("TamrikFramework.Platform.KeltoEnv")
+      .DescribeType(
+          "Owns the process's one Lua state: starts a game's scripts in it, and ends the game by "
+          "closing it and unloading the engine.")
       .StaticField("RunInWindowsEditor", &KeltoEnv::RunInWindowsEditor)
+      .Describe("Lets the settings' folders be written with backslashes.")
       .Static("GetLuaEnv", &LuaEnv::Current)
+      .Describe("The Lua state as scripts see it; nil while there is none.")
       .Method("StartGame", &KeltoEnv::StartGame)
-      .Method("Cleanup", &KeltoEnv::Cleanup);
+      .Describe(
+          "Makes a new state and requires the game's entry module, \"GameMain\", in it; the launch "
+          "does this.")
+      .Method("Cleanup", &KeltoEnv::Cleanup)
+      .Describe(
+          "Over the ends of four frames: closes the state, frees memory and unloads the engine. "
+          "The `Exit` component calls it.");
 
   lua::Declare<LuaEnv>("Engine.LuaEnv")
+      .DescribeType("The Lua state as scripts see it.")
       .Property("bytesInUse", &LuaEnv::BytesInUse)
+      .Describe("The bytes of the scripts' heap.")
       .Method("DoString(chunk, chunkName)", &LuaEnv::DoString)
       .Defaults("chunk")
-      .Method("FullGc", &LuaEnv::FullGc);
+      .Describe(
+          "Runs Lua text and gives its first result; the chunk name, \"chunk\" by default, is what "
+          "errors and tracebacks show.")
+      .Method("FullGc", &LuaEnv::FullGc)
+      .Describe("A full collection now.");
 }
 
 void DeclareLuaBehaviour() {
   DeclareScripted<LuaBehaviour, engine::Component>("TamrikFramework.Game", "LuaBehaviour")
+      .DescribeType(
+          "A component written in Lua: its object's events go to the functions of its table, "
+          "which get the table first and always at least one value more (nil where the event has "
+          "none). `Awake`, `Start`, `Update`, `FixedUpdate`, `LateUpdate`, `OnEnable`, "
+          "`OnDisable`, "
+          "`OnDestroy`; `OnTriggerEnter`, `OnTriggerStay`, `OnTriggerExit` and the same with `2D` "
+          "(the other collider); `OnCollisionEnter`, `OnCollisionStay`, `OnCollisionExit` and the "
+          "same with `2D` (the collision), for the `Engine` colliders only; `OnAnimatorIK` (the "
+          "layer's index); `OnAnimatorFrameEvent` (the text); the seven `OnSL…` (animator, state "
+          "info, layer index); `OnRenderImage` (source and destination); `OnParticleCollision` "
+          "(the other object); `OnApplicationFocus` and `OnApplicationPause` (a boolean). The "
+          "synchronised colliders' contacts go to a `FrameSync.TSLuaBehaviour` instead.")
       .Property("luaEnv", [](LuaBehaviour&) { return LuaEnv::Current(); })
+      .Describe("The shared Lua state that runs every component's script.")
       .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent)
       .Method("OnSLStateEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateEnter)
       .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)",
@@ -47,17 +77,44 @@ void DeclareLuaBehaviour() {
 void DeclareCoroutineRunner() {
   using T = CoroutineRunner;
   lua::Declare<T, engine::Component>("TamrikFramework.Platform.CoroutineRunner")
+      .DescribeType(
+          "Waits, captures and picture downloads for scripts. They end without their callbacks "
+          "when the component is destroyed or its object deactivated.")
       .Method("YieldAndCallback(toYield, callback)", &T::YieldAndCallback)
+      .Describe(
+          "Waits for `toYield` (a routine, an operation or a `Waitable`; nil waits one frame), "
+          "then calls `callback()`.")
       .Method("CaptureScreenByRect(rect, savePathName, callback)", &T::CaptureScreenByRect)
+      .Describe(
+          "At the end of this frame, `callback(texture)` gets the screen's pixels in `rect` (from "
+          "the bottom left), the right way up; what lies outside the screen is transparent. With a "
+          "`savePathName` the capture is also written there as PNG, saved by rename, never half "
+          "written.")
       .Static("CaptureScreenByCamera(camera, rect, savePathName)", &T::CaptureScreenByCamera)
+      .Describe(
+          "Draws the camera's view at the rectangle's size now and gives the rectangle of that "
+          "image, written as PNG too with a `savePathName`.")
       .Method("LoadImage(url, resName, callback, isPublic, relativePath, isForceRefresh)",
               &T::LoadImage)
-      .Defaults(true, "", false);
+      .Defaults(true, "", false)
+      .Describe(
+          "`callback(texture)` gets the picture `resName` from the cache, or else from `url` into "
+          "the cache as PNG (a JPEG included). `isPublic` (true by default) uses the cache that "
+          "games share, else the game's own, to whose path `relativePath` is appended as it is (a "
+          "sub-folder starts with \"/\"). `isForceRefresh` downloads it again. An empty `resName` "
+          "leaves the cache out. A request that fails is logged and not called back; a file that "
+          "is no picture gives nil.");
 
   using E = CoroutineRunnerExporter;
   lua::Declare<E>("TamrikFramework.Platform.CoroutineRunnerExporter")
       .StaticField("LuaCallableTypes", &E::LuaCallableTypes)
-      .StaticField("LuaDelegateTypes", &E::LuaDelegateTypes);
+      .Describe(
+          "The waits that scripts can create: `WaitForSeconds`, `WaitForEndOfFrame`, "
+          "`WaitForFixedUpdate`. For scripts to read; nothing needs it.")
+      .StaticField("LuaDelegateTypes", &E::LuaDelegateTypes)
+      .Describe(
+          "Kinds of callback by their signatures, for scripts to read: any Lua function becomes a "
+          "callback of any of them.");
 }
 
 }  // namespace

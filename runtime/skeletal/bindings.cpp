@@ -28,60 +28,122 @@ void AddParts(Component& component, const SpineBodyData& body, const SpineUtil::
 
 void DeclareControl() {
   Declare<SpineManager>("TamrikFramework.Game.SpineManager")
+      .DescribeType(
+          "The scripts' control of the skeleton on a scene object, which each operation takes "
+          "first. What begins with `UI` addresses its interface skeleton, the rest its world "
+          "skeleton. Most do nothing for an absent or destroyed object, and log their failures as "
+          "info lines instead of raising them.")
       .Static("GetSize(spine)", &SpineManager::GetSize)
+      .Describe("The size of the world skeleton's bounds, in its own units; zero without one.")
       .Static("Alpha(spine, f)", &SpineManager::Alpha)
+      .Describe("The skeleton's opacity, from 0 to 1.")
       .Static("UIAlpha(spine, f)", &SpineManager::UIAlpha)
+      .Describe("The interface skeleton's opacity; this also drops its tint.")
       .Static("Color(spine, color)", &SpineManager::Color)
+      .Describe("Tints the whole skeleton.")
       .Static("GetSpineColor(spine)", &SpineManager::GetSpineColor)
       .Static("FlipX(spine, isFilp)", &SpineManager::FlipX)
+      .Describe("Mirrors it left to right.")
       .Static("FlipY(spine, isFilp)", &SpineManager::FlipY)
+      .Describe("Mirrors it top to bottom.")
       .Static("RegisterAnimationCallback(spine, end_callback, event_callback)",
               &SpineManager::RegisterAnimationCallback)
+      .Describe(
+          "`end_callback(object, animation, 0)` when an animation completes (each time round, if "
+          "it loops); `event_callback(object, animation, text)` for each event, with its string "
+          "value. They last until the component is initialised again.")
       .Static("UIRegisterAnimationCallback(spine, end_callback, event_callback)",
               &SpineManager::UIRegisterAnimationCallback)
+      .Describe("The same for the interface skeleton.")
       .Static("RegisterAnimationCallbackV2(spine, end_callback, event_callback)",
               &SpineManager::RegisterAnimationCallbackV2)
+      .Describe("The same, as a registration that `UnRegisterAnimationCallback` can take back.")
       .Static("UnRegisterAnimationCallback(spine)", &SpineManager::UnRegisterAnimationCallback)
+      .Describe("Takes back the skeleton's earliest V2 registration.")
       .Static("Play(spine, name, loop)", &SpineManager::Play)
+      .Describe(
+          "On track 0, in place of what played; an animation that the skeleton lacks is passed "
+          "over in silence.")
       .Static("UIPlay(spine, name, loop)", &SpineManager::UIPlay)
+      .Describe("On track 0 of the interface skeleton; an animation that it lacks is an error.")
       .Static("AnimateName(spine)", &SpineManager::AnimateName)
+      .Describe("The animation on track 0; empty if there is none.")
       .Static("getAnimationTime(spine, animationName)", &SpineManager::getAnimationTime)
+      .Describe(
+          "Its length in seconds at the present speed; of the interface skeleton if there is no "
+          "world skeleton.")
       .Static("Speed(spine, speed)", &SpineManager::Speed)
+      .Describe("The animation state's time scale: 1 as made, 0 stands still.")
       .Static("UISpeed(spine, speed)", &SpineManager::UISpeed)
       .Static("Pause(spine)", &SpineManager::Pause)
+      .Describe("Speed 0.")
       .Static("Continue(spine)", &SpineManager::Continue)
+      .Describe("At speed 1, whatever it was before the pause.")
       .Static("Reset(spine)", &SpineManager::Reset)
+      .Describe("Clears the animation tracks, leaving the skeleton as it stands.")
       .Static("UIReset(spine)", &SpineManager::UIReset)
       .Static("Skin(spine, skin)", &SpineManager::Skin)
+      .Describe(
+          "Initialises the component again with this as its initial skin, which drops its "
+          "listeners, colour, flips and speed.")
       .Static("UISkin(spine, skin)", &SpineManager::UISkin)
+      .Describe("Sets the interface skeleton's skin; gives its name, or \"\" without an object.")
       .Static("SkinName(spine)", &SpineManager::SkinName)
+      .Describe("The world skeleton's skin; \"\" without one.")
       .Static("setSkeletonData(spine, dataAsset)", &SpineManager::setSkeletonData)
+      .Describe(
+          "Initialises the component again with this data, which drops its listeners, colour, "
+          "flips and speed.")
       .Static("setUISkeletonData(spine, dataAsset)", &SpineManager::setUISkeletonData)
       .Static("Attach(spine, bone_name, attached)", &SpineManager::Attach)
+      .Describe(
+          "Makes `attached` a child of the bone's object, keeping its local pose; without a "
+          "`BoneUtility` on the object nothing happens.")
       .Static("getOrder(spine)", &SpineManager::getOrder)
+      .Describe("The renderer's `sortingOrder`; -1 without an object.")
       .Static("Order(spine, order)", &SpineManager::Order)
+      .Describe("Sets the renderer's `sortingOrder`.")
       .Static("Layer(spine, name)", &SpineManager::Layer)
-      .Static("ChangeMask(spine, v)", &SpineManager::ChangeMask);
+      .Describe("Sets the renderer's `sortingLayerName`.")
+      .Static("ChangeMask(spine, v)", &SpineManager::ChangeMask)
+      .Describe("Stores `_ClippingGroup` in the renderer's property block; nothing draws by it.");
 }
 
 void DeclareReskinning() {
   Declare<SpineUtil>("Spine.SpineUtil")
+      .DescribeType(
+          "Changes what a skeleton wears, and what it is made of, from files that arrive at run "
+          "time. With no shader given, the component's own is used. A call that fails leaves the "
+          "skeleton looking as it did; an absent skeleton or an empty JSON text changes nothing.")
       .Static("ReplaceSkin(skeleton, skinName, atlas, skeletonJson, texture, shader)",
               [](Skeleton* skeleton, std::optional<std::string> skinName, Text atlas, Text json,
                  Texture texture, Shader shader) {
                 SpineUtil::ReplaceSkin(skeleton, skinName.value_or(""), atlas, json, texture,
                                        shader);
               })
+      .Describe(
+          "Adds the JSON's skins to the skeleton's data, unless it has them, and selects "
+          "`skinName`.")
       .Static("ReplaceAttachment(skeleton, slotName, attachmentName, texture, shader)",
               static_cast<void (*)(Skeleton*, Name, Name, Texture, Shader)>(
                   SpineUtil::ReplaceAttachment))
+      .Describe(
+          "Shows a copy of an attachment that the slot has, with the whole texture as its image, "
+          "until a skin is next set.")
       .Static(
           "ReplaceAttachment(skeleton, slotName, attachmentName, atlas, skeletonFile, texture, "
           "shader)",
           static_cast<void (*)(Skeleton*, Name, Name, Text, Text, Texture, Shader)>(
-              SpineUtil::ReplaceAttachment));
+              SpineUtil::ReplaceAttachment))
+      .Describe(
+          "Shows a new attachment, read from its own JSON object, until a skin is next set. Its "
+          "image is the region named after the slot or, failing that, after the attachment.");
 
   Declare<SpineChange, engine::Component>("Spine.SpineChange")
+      .DescribeType(
+          "Lets a developer try re-skinning on the world skeleton of its object: Q replaces the "
+          "attachment \"hat\" of the slot \"hat\", W adds and selects the skin \"test\", and E "
+          "selects the skin \"default\".")
       .Field("atlas", &SpineChange::atlas)
       .Field("json", &SpineChange::json)
       .Field("texture", &SpineChange::texture)
@@ -94,8 +156,10 @@ template <class T>
 lua::Declaration<T> DeclareFiles(std::string name) {
   return Declare<T>(std::move(name))
       .Field("resAtlas", &T::resAtlas)
+      .Describe("The atlas text, as a text asset.")
       .Field("resTexture", &T::resTexture)
-      .Field("resSkeletJson", &T::resSkeletJson);
+      .Field("resSkeletJson", &T::resSkeletJson)
+      .Describe("The skeleton JSON, as a text asset.");
 }
 
 void DeclareComposition() {
@@ -106,8 +170,12 @@ void DeclareComposition() {
                [](std::vector<std::string> usedParts, Text atlas, Text json, Texture texture) {
                  return SpinePartData{{atlas, json, texture}, std::move(usedParts)};
                })
-      .Field("usedParts", &SpinePartData::usedParts);
+      .Field("usedParts", &SpinePartData::usedParts)
+      .Describe(
+          "Name fragments: the part gives the bones, slots, attachments, regions and timelines "
+          "whose names contain one of them.");
   Declare<MyJosonObject>("Spine.MyJosonObject")
+      .DescribeType("The top-level members of a skeleton JSON, each as its JSON text.")
       .Constructor<>()
       .Transient("skeleton", &MyJosonObject::skeleton)
       .Transient("bones", &MyJosonObject::bones)
@@ -119,7 +187,9 @@ void DeclareComposition() {
 
   lua::Extend<SpineUtil>()
       .StaticField("DefaultSpineMat", &SpineUtil::DefaultSpineMat)
+      .Describe("Of all composed world skeletons; made when first needed, from that call's shader.")
       .StaticField("DefaultUISpineMat", &SpineUtil::DefaultUISpineMat)
+      .Describe("Of all composed interface skeletons.")
       .StaticProperty("currPartFilter",
                       [] {
                         std::map<std::string, int> filter;
@@ -127,17 +197,28 @@ void DeclareComposition() {
                           filter[fragment] = 1;
                         return filter;
                       })
+      .Describe("The fragments of `SetPartsFilter`, as the keys of a table.")
       .Static("SetPartsFilter(currPartNames)", &SpineUtil::SetPartsFilter)
+      .Describe("The name fragments that composition keeps.")
       .Static("GetCurrPartArray", &SpineUtil::GetCurrPartArray)
       .Static("ResetRawBody(skeletonAnimation, rawAtlas, rawSkeletJson, rawTexture, shader)",
               &SpineUtil::ResetRawBody)
+      .Describe(
+          "Goes back to the body alone, with a new data asset; the animation that track 0 must be "
+          "playing loops. A reset skeleton has no events.")
       .Static("UIResetRawBody(skeleGraphic, rawAtlas, rawSkeletJson, rawTexture, shader)",
               &SpineUtil::UIResetRawBody)
       .Static("AddParts2RawBodyEx(skeletonAnimation, bodyData, partData, drawOrderJson, shader)",
               &AddParts<skeleton::WorldSkeleton, SpineUtil::AddParts2RawBodyEx>)
+      .Describe(
+          "Composes the body and its parts into a new data asset for the world skeleton; the draw "
+          "order is a JSON object, as a text or a text asset, with a different number for every "
+          "slot. An animation must be playing on track 0; a composed skeleton has no events.")
       .Static("UIAddParts2RawBody(skeleGraphic, bodyData, partData, drawOrderJson, shader)",
               &AddParts<skeleton::InterfaceSkeleton, SpineUtil::UIAddParts2RawBody>)
-      .Static("Cleanup", &SpineUtil::Cleanup);
+      .Describe("The same for an interface skeleton.")
+      .Static("Cleanup", &SpineUtil::Cleanup)
+      .Describe("Destroys the two shared materials; the `Exit` component calls it.");
 }
 
 }  // namespace

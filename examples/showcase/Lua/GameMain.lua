@@ -12,6 +12,7 @@ local pages = {
   "Sound",
   "Skeletons",
   "Physics",
+  "Contacts",
   "Map",
   "Network",
   "Channels",

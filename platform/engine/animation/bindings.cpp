@@ -13,17 +13,27 @@ void DeclareController() {
   Declare<AnimationEvent>("Engine.AnimationEvent")
       .Constructor<>()
       .Field("time", &AnimationEvent::time)
+      .Describe(
+          "Seconds from the start of a loop at which the event is sent, each time the state passes "
+          "it.")
       .Field("functionName", &AnimationEvent::functionName)
+      .Describe(
+          "The method it calls on the components of the animator's object, such as "
+          "`OnAnimatorFrameEvent`, which a Lua component passes on with `stringParameter`.")
       .Field("stringParameter", &AnimationEvent::stringParameter);
 
   Declare<AnimatorState>("Engine.AnimatorState")
       .Constructor<>()
       .Field("name", &AnimatorState::name)
       .Field("length", &AnimatorState::length)
+      .Describe("Of one loop, in seconds.")
       .Field("loop", &AnimatorState::loop)
       .Field("next", &AnimatorState::next)
+      .Describe("The state that follows by itself; empty for none.")
       .Field("exitTime", &AnimatorState::exitTime)
+      .Describe("When the transition to `next` begins, in loops.")
       .Field("transitionDuration", &AnimatorState::transitionDuration)
+      .Describe("The cross-fade into `next`, in seconds.")
       .Field("events", &AnimatorState::events)
       .Field("behaviours", &AnimatorState::behaviours);
 
@@ -31,9 +41,15 @@ void DeclareController() {
       .Constructor<>()
       .Field("name", &AnimatorLayer::name)
       .Field("ikPass", &AnimatorLayer::ikPass)
-      .Field("states", &AnimatorLayer::states);
+      .Describe(
+          "Calls `OnAnimatorIK(layerIndex)` on the object's components once every layer has been "
+          "updated.")
+      .Field("states", &AnimatorLayer::states)
+      .Describe("The layer starts in the first.");
 
   Declare<AnimatorController, Object>("Engine.AnimatorController")
+      .DescribeType(
+          "What an animator plays; each animator works on a copy, with behaviours of its own.")
       .Constructor<>()
       .Field("layers", &AnimatorController::layers);
 
@@ -51,40 +67,59 @@ void DeclareAnimator() {
   using Info = AnimatorStateInfo;
   lua::DeclareValue<Info>("Engine.AnimatorStateInfo")
       .Property("fullPathHash", &Info::fullPathHash)
+      .Describe("`StringToHash` of \"layer.state\".")
       .Property("shortNameHash", &Info::shortNameHash)
+      .Describe("`StringToHash` of the state's name.")
       .Property("normalizedTime", &Info::normalizedTime)
+      .Describe("Loops since the entry; it keeps growing in a state that does not loop.")
       .Property("length", &Info::length)
+      .Describe("Of one loop, in seconds.")
       .Property("loop", &Info::loop)
-      .Method("IsName(name)", &Info::IsName);
+      .Method("IsName(name)", &Info::IsName)
+      .Describe("With or without the layer's name in front.");
 
   Declare<Animator, Component>("Engine.Animator")
+      .DescribeType(
+          "Runs a controller's state machines, one a layer, by game time; it keeps time and raises "
+          "events, and what moves is up to those who listen.")
       .StoredProperty("controller", &Animator::Controller, &Animator::SetController)
+      .Describe(
+          "Setting it starts afresh, with new behaviours; a faulty controller is an error and "
+          "changes nothing.")
       .Property("layerCount", &Animator::LayerCount)
       .Static("StringToHash(name)", &HashStateName)
+      .Describe("The same number for the same name, in every process.")
       .Method("Play(state, layer)", &Animator::Play)
       .Defaults(0)
+      .Describe("Takes effect in the next animator update, ending a running transition there.")
       .Method("CrossFade(state, seconds, layer)", &Animator::CrossFade)
       .Defaults(0)
+      .Describe("Fades into the state over `seconds` of game time, from the next animator update.")
       .Method("IsInTransition(layer)", &Animator::IsInTransition)
       .Method("GetCurrentAnimatorStateInfo(layer)", &Animator::GetCurrentAnimatorStateInfo)
       .Method("GetNextAnimatorStateInfo(layer)", &Animator::GetNextAnimatorStateInfo)
-      .Method("GetBehaviours(type)", &BehavioursOfType);
+      .Describe("The state being faded into; all zero outside a transition.")
+      .Method("GetBehaviours(type)", &BehavioursOfType)
+      .Describe("This animator's own state behaviours of that class, of every state and layer.");
 }
 
 void DeclareCurve() {
   lua::DeclareValue<Keyframe>("Engine.Keyframe")
       .Constructor<float, float, float, float>("(time, value, inTangent, outTangent)")
       .Defaults(0, 0)
+      .Describe("Tangents are slopes, in value per unit of time.")
       .Field("time", &Keyframe::time)
       .Field("value", &Keyframe::value)
       .Field("inTangent", &Keyframe::inTangent)
       .Field("outTangent", &Keyframe::outTangent);
 
   Declare<AnimationCurve>("Engine.AnimationCurve")
+      .DescribeType("A cubic curve through its keys, level before the first and after the last.")
       .Constructor<>()
       .Constructor<std::vector<Keyframe>>("(keys)")
       .StoredProperty("keys", &AnimationCurve::Keys, &AnimationCurve::SetKeys)
-      .Method("Evaluate(time)", &AnimationCurve::Evaluate);
+      .Method("Evaluate(time)", &AnimationCurve::Evaluate)
+      .Describe("0 without keys.");
 }
 
 }  // namespace

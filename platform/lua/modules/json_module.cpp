@@ -142,6 +142,21 @@ Json Convert<Json>::Get(Stack stack, int index) { return ToJson(stack, index, 0)
 
 void Convert<Json>::Push(Stack stack, const Json& value) { PushJson(stack, value); }
 
+ModuleDescription DescribeJsonModule() {
+  static constexpr ModuleMember members[] = {
+      {"encode(value, options?): string",
+       "JSON text of a table, number, string, boolean or `null`; `{pretty = true}` indents it by "
+       "four spaces. A table whose keys are 1 to n is an array (holes become nulls), any other an "
+       "object with its keys sorted; an empty table is an object unless `decode` made it. Fails "
+       "on a function, an infinite number, a key that is no string, or nesting deeper than 200."},
+      {"decode(text): any",
+       "The value, with arrays counted from 1 and integers kept as integers; "
+       "JSON's null is `null`. Malformed text gives nil and the reason."},
+      {"null", "Stands for JSON's null, which nil cannot do inside a table."},
+  };
+  return {"rapidjson", members};
+}
+
 int OpenJsonModule(lua_State* state) {
   constexpr luaL_Reg functions[] = {{"encode", Encode}, {"decode", Decode}, {}};
   luaL_newlib(state, functions);

@@ -29,26 +29,44 @@ NativeDataView ViewOf(const Address& p, std::optional<int32_t> l) {
 
 void DeclareViews() {
   Declare<ByteLease>("Yasio.API.ByteLease")
+      .DescribeType(
+          "Vouches for the bytes that views point to, for as long as it is not disposed: a packet "
+          "during its delivery, or a copy that it owns. A view whose lease is gone is stale, and "
+          "is not followed.")
       .Property("Length", &ByteLease::Length)
-      .Method("Dispose", &ByteLease::Dispose);
+      .Method("Dispose", &ByteLease::Dispose)
+      .Describe("The views under it are stale from now on, and owned bytes are freed.");
 
   lua::DeclareValue<NativeDataView>("Yasio.API.NativeDataView")
+      .DescribeType(
+          "A view of bytes: a copy of a string, or a part of a packet being delivered. A view made "
+          "from a number that no live packet holds fails, and so does one kept after its packet's "
+          "delivery.")
       .Factory("(p, l)",
                [](std::optional<Address> p, std::optional<int32_t> l) {
                  return p ? ViewOf(*p, l) : NativeDataView();
                })
+      .Describe(
+          "From a string and a length (a negative one views none of it, more than it has views "
+          "all), or from an address that `yasio_unwrap_ptr` gave and a length.")
       .StaticProperty("NullValue", [] { return NativeDataView::NullValue; })
       .Property("ptr", [](const NativeDataView& view) { return static_cast<int64_t>(view.ptr); })
+      .Describe("The address, for `DumpHex` and `yasio_unwrap_…`; 0 for a null view.")
       .Property("len", [](const NativeDataView& view) { return view.len; })
+      .Describe("In bytes.")
       .Method("Set(p, l)",
               [](NativeDataView& view, std::optional<Address> p, std::optional<int32_t> l) {
                 view = p ? ViewOf(*p, l) : NativeDataView();
               })
+      .Describe("Views other bytes, as the constructor does.")
       .Method("IsNull", &NativeDataView::IsNull)
+      .Describe("True for a view of no address at all.")
       .Method("SetNull", &NativeDataView::SetNull)
-      .Method("IsEmpty", &NativeDataView::IsEmpty);
+      .Method("IsEmpty", &NativeDataView::IsEmpty)
+      .Describe("True for a view of no bytes, null or not.");
 
   lua::DeclareValue<NativeUDTView>("Yasio.API.NativeUDTView")
+      .DescribeType("An address of the library's, such as a message's user data, as a number.")
       .Constructor<int64_t>("(p)")
       .StaticProperty("NullValue", [] { return NativeUDTView::NullValue; })
       .Property("ptr", [](const NativeUDTView& view) { return static_cast<int64_t>(view.ptr); })
@@ -61,19 +79,37 @@ void DeclareNatives() {
   using S = ScriptNatives;
   Declare<NI>("Yasio.API.YASIO_NI")
       .StaticProperty("LIBNAME", [] { return std::string(NI::LIBNAME); })
+      .Describe(
+          "The channel library's name, \"yasio\"; it is loaded on first use from beside the "
+          "runtime's own library.")
       .Static("yasio_init_globals(print)", &S::InitGlobals)
       .Static("yasio_create_service(channels, event)", &S::CreateService)
+      .Describe(
+          "A service of that many channels, whose `event(kind, status, channel, transport, data)` "
+          "is called inside `yasio_dispatch`. Scripts may give at most 8 functions of each kind at "
+          "a time.")
       .Static("yasio_destroy_service(service)", &S::DestroyService)
       .Static("yasio_open(service, channel, cmask)", &NI::yasio_open)
+      .Describe(
+          "Opens a channel of a kind from `YEnums`: TCP client 5, server 6, UDP 9 and 10, KCP 25 "
+          "and 26.")
       .Static("yasio_close(service, channel)", &NI::yasio_close)
       .Static("yasio_close_handle(service, transport)", &NI::yasio_close_handle)
       .Static("yasio_write(service, transport, bytes)", &S::Write)
+      .Describe("The bytes are a string.")
       .Static("yasio_write_ob(service, transport, ob)", &NI::yasio_write_ob)
       .Static("yasio_tcp_rtt(transport)", &NI::yasio_tcp_rtt)
+      .Describe("The system's round-trip time, in microseconds.")
       .Static("yasio_dispatch(service, most)", &S::Dispatch)
+      .Describe("Calls the service's event function for at most `most` waiting events.")
       .Static("yasio_bytes_transferred(service, channel)", &NI::yasio_bytes_transferred)
+      .Describe("Of the packets received on the channel.")
       .Static("yasio_connect_id(service, channel)", &NI::yasio_connect_id)
+      .Describe("Counts the channel's connections.")
       .Static("yasio_set_option(service, option, text)", &NI::yasio_set_option)
+      .Describe(
+          "An option of `YEnums` and its values as text; the ones the library does not serve are "
+          "refused with a line to the print function.")
       .Static("yasio_set_resolv_fn(service, resolve)", &S::SetResolver)
       .Static("yasio_set_print_fn(service, print)", &S::SetPrint)
       .Static("yasio_ob_new(capacity)", &NI::yasio_ob_new)
@@ -82,14 +118,21 @@ void DeclareNatives() {
       .Static("yasio_ob_write_int(ob, value)", &NI::yasio_ob_write_int)
       .Static("yasio_ob_write_bytes(ob, bytes)", &S::WriteBytes)
       .Static("yasio_highp_time", &NI::yasio_highp_time)
+      .Describe("Microseconds of the wall clock.")
       .Static("yasio_highp_clock", &NI::yasio_highp_clock)
+      .Describe("Microseconds of a steady clock.")
       .Static("yasio_unwrap_ptr(data, offset)",
               [](intptr_t data, int offset) {
                 return static_cast<int64_t>(NI::yasio_unwrap_ptr(data, offset));
               })
+      .Describe("The address of the packet that an event's `data` holds, for a `NativeDataView`.")
       .Static("yasio_unwrap_len(data, offset)", &NI::yasio_unwrap_len)
+      .Describe("The length of that packet.")
       .Static("DumpHex(buf, len, prefix)", &S::DumpHex)
-      .Defaults(std::string());
+      .Defaults(std::string())
+      .Describe(
+          "Each byte as `prefix`, two upper-case hexadecimal digits and a comma; `buf` is a string "
+          "or the address of a packet being delivered, and address 0 gives the empty text.");
 
   using E = NI::YEnums;
   const auto e = [](int value) { return static_cast<E>(value); };
@@ -164,19 +207,27 @@ void DeclareManager() {
 
   using H = INetworkPacketHandler;
   Declare<H>("Yasio.API.INetworkPacketHandler")
+      .DescribeType("How a service frames its packets.")
       .Method("GetOptions(channel)", &H::GetOptions)
       .Method("GetHeaderSize", &H::GetHeaderSize)
+      .Describe("In bytes.")
       .Method("EncodePDU(cmd, ud, ob)", &H::EncodePDU)
+      .Describe("Writes the header and the body to the output buffer `ob`.")
       .Method("DecodePDU(d, len)",
               [](H& handler, const NativeDataView& d, int len) {
                 if (len < 0 || len > d.len)
                   throw Error("a packet of {} bytes in a view of {}", len, d.len);
                 return handler.DecodePDU(NativeDataView::Within(d.ptr, len));
               })
-      .Method("HandleEvent(ev, cmd, ud, channel)", &H::HandleEvent);
+      .Describe(
+          "The command and the body of a packet of `len` bytes of the view, which is at least a "
+          "header long; a length beyond the view is an error.")
+      .Method("HandleEvent(ev, cmd, ud, channel)", &H::HandleEvent)
+      .Describe("Hears a `NetworkEvent` with its command and body.");
 
   using L = NetworkEventListener;
   Declare<L>("Yasio.API.NetworkEventListener")
+      .DescribeType("Hears how a service's channels connect and part; `ec` is the status.")
       .Method("OnConnectSuccess(channel)", &L::OnConnectSuccess)
       .Method("OnConnectFailed(ec, channel)", &L::OnConnectFailed)
       .Method("OnConnectionLost(ec, channel)", &L::OnConnectionLost);
@@ -185,63 +236,122 @@ void DeclareManager() {
   using Open = void (M::*)(const std::string&, uint16_t, int, int);
   using OpenKind = void (M::*)(int, int);
   Declare<M>("Yasio.API.NetworkServiceManager")
+      .DescribeType(
+          "Owns one native channel service. One that is not running ignores its calls, with an "
+          "info line.")
       .StaticProperty("Instance", [] { return M::Instance().shared_from_this(); })
       .Static("HasInstance", &M::HasInstance)
+      .Describe("Without making one.")
       .Static("DestroyInstance", &M::DestroyInstance)
       .Transient("conv", &M::conv)
+      .Describe("The KCP conversation of the KCP clients that `Connect` opens.")
       .Method("Start(maxChannels, packeter)", &M::Start)
+      .Describe(
+          "Starts the service with that many channels and a packet handler; nothing changes if it "
+          "is running already.")
       .Method("Stop", &M::Stop)
       .Method("isRunning", &M::isRunning)
       .Method("Dispose", &M::Dispose)
       .Method("SetOption(opt, strParam)", &M::SetOption)
+      .Describe("An option of `YASIO_NI.YEnums` with its values as text.")
       .Method<Open>("Connect(address, port, type, channel)", &M::Connect)
       .Defaults(0)
+      .Describe("Connects a channel (0 by default) of that kind to the address.")
       .Method<OpenKind>("Connect(type, channel)", &M::Connect)
       .Defaults(0)
+      .Describe("Connects a channel to the address set on it before.")
       .Method<Open>("ListenAt(address, port, type, channel)", &M::ListenAt)
+      .Describe("Opens a server channel; it takes at most 1024 connections or peers.")
       .Method<OpenKind>("ListenAt(type, channel)", &M::ListenAt)
       .Method("Disconnect(channel)", &M::Disconnect)
       .Defaults(0)
       .Method("OnUpdate", &M::OnUpdate)
+      .Describe(
+          "Delivers the events that have arrived, at most 128; the first failure of a handler "
+          "reaches the caller once they are delivered, later ones are logged.")
       .Method("AddEventListener(listener)", &M::AddEventListener)
       .Method("RemoveEventListener(listener)", &M::RemoveEventListener)
       .Method("SendSerializedMsg(cmd, ud, channel)", &M::SendSerializedMsg)
       .Defaults(0)
+      .Describe(
+          "Frames and writes one message of the command and the viewed bytes on the channel's "
+          "session.")
       .Method("NetworkIoEvent(kind, status, channel, sid, opaque)", &M::NetworkIoEvent);
 }
 
 void DeclareChannelSocket() {
   Declare<YasioUtils>("TamrikFramework.Platform.YasioUtils")
+      .DescribeType(
+          "The packet of the channel socket: a 4-byte big-endian length, `VERSION`, a 4-byte "
+          "big-endian command, `FLAG`, then the body.")
       .StaticField("MAX_CHANNELS", &YasioUtils::MAX_CHANNELS)
+      .Describe("Of the socket's service.")
       .StaticField("VERSION", &YasioUtils::VERSION)
+      .Describe(
+          "The version byte of the next packet sent, 12 at first; every packet received overwrites "
+          "it.")
       .StaticField("FLAG", &YasioUtils::FLAG)
+      .Describe(
+          "The flag byte of the next packet sent, 1 at first; 2 compresses the body. Every packet "
+          "received overwrites it.")
       .Static("Encode(msg)", &YasioUtils::Encode)
-      .Static("Decode(ud)", &YasioUtils::Decode);
+      .Describe(
+          "A view of the body to send, compressed while `FLAG` is 2, and the lease that owns its "
+          "bytes: dispose of it after the write.")
+      .Static("Decode(ud)", &YasioUtils::Decode)
+      .Describe(
+          "The viewed body copied out as a string, and inflated while `FLAG` is 2; a damaged or "
+          "too large compressed body is an error.");
 
   Declare<YasioEvent, SocketEvent>("TamrikFramework.Platform.YasioEvent")
+      .DescribeType("What the channel socket's handlers receive.")
       .Constructor<>()
-      .Transient("cmd", &YasioEvent::cmd);
+      .Transient("cmd", &YasioEvent::cmd)
+      .Describe("The command of a \"message\".");
 
   using P = YasioNetworkPacketHandler;
   Declare<P, INetworkPacketHandler>("TamrikFramework.Platform.YasioNetworkPacketHandler")
       .Constructor<>()
       .StaticProperty("PROTO_HEADER_SIZE", [] { return P::PROTO_HEADER_SIZE; })
-      .Transient("handleEvent", &P::handleEvent);
+      .Describe("4: the length field.")
+      .Transient("handleEvent", &P::handleEvent)
+      .Describe("Gets the packets: command, body, channel.");
 
   using Y = YasioSocket;
   DeclareService<Y, NetworkEventListener>("TamrikFramework.Platform.YasioSocket")
+      .DescribeType(
+          "Messages of a command number and a byte body over one channel, as a TCP, UDP or KCP "
+          "client. The events reach their handlers in the frame loop, at most 128 a frame.")
       .Property("network", [](Y& self) { return self.network; })
       .Transient("conv", &Y::conv)
+      .Describe("The KCP conversation id; `SetConv` sets it.")
       .Transient("Channel", &Y::Channel)
+      .Describe("The channel it uses, 0.")
       .Method("SetConv(conv)", &Y::SetConv)
+      .Describe("The KCP conversation id of the next connection.")
       .Method("CreateNetworkService", &Y::CreateNetworkService)
+      .Describe("Starts the service; \"open\" is raised at once.")
       .Method("DestoryNetworkService", &Y::DestoryNetworkService)
+      .Describe("Stops the service.")
       .Method("Connect(host, port, type)", &Y::Connect)
+      .Describe(
+          "`type` 1 is UDP, 2 KCP and anything else TCP. \"connect\" follows, or \"connectError\" "
+          "with `Msg` \"ec:\" and the status (a connect times out after 10 s).")
       .Method("Disconnect", &Y::Disconnect)
+      .Describe("\"connectClose\" follows; `Connect` again reconnects.")
       .Method("Send(cmd, data)", &Y::Send)
+      .Describe("One packet of the command and the body's bytes.")
       .Method("OnEvent(tag, handler)", &Y::OnEvent)
+      .Describe(
+          "`handler(e)` gets every event of that name: \"open\", \"connect\", \"connectError\", "
+          "\"connectClose\", \"message\" (with `cmd` and `Data`), or \"*\" for all. The first "
+          "handler of a tag stays; later ones are ignored. A failing handler is logged and holds "
+          "up nothing.")
       .Method("Emit(tag, event)", &Y::Emit)
-      .Method("OnMessage(cmd, ud, channel)", &Y::OnMessage);
+      .Describe("Calls the handlers of that tag now.")
+      .Method("OnMessage(cmd, ud, channel)", &Y::OnMessage)
+      .Describe(
+          "What the service does with a packet: raises \"message\" with its command and body.");
 }
 
 }  // namespace

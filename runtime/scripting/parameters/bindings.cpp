@@ -15,11 +15,17 @@ void DeclareList(P::List<Item> P::*list, const char* listName, const std::string
   lua::Declare<Item>("TamrikFramework.Game." + itemClass)
       .template Constructor<>()
       .Field("name", &Item::name)
-      .Field(valueName, &Item::value);
+      .Field(valueName, &Item::value)
+      .Describe("The value that the list's look-up gives for this item's name.");
   lua::Extend<P>()
       .Field(listName, list)
+      .Describe(
+          "Items of a name and a value, which a template fills; a name may come several times.")
       .Method(lookUp + "(k)",
-              [list](P& self, const ParameterName& k) { return P::Find(self.*list, k); });
+              [list](P& self, const ParameterName& k) { return P::Find(self.*list, k); })
+      .Describe(
+          "The value of the first item named `k`; nil if there is none, or if its object is "
+          "missing or destroyed, or its curve has no keys. An item without a name is never found.");
 }
 
 template <class Item>
@@ -31,13 +37,24 @@ auto Appender(P::List<Item> P::*list) {
 
 void DeclareParameterLists() {
   lua::Declare<P, engine::Component>("TamrikFramework.Game.LuaParameter")
+      .DescribeType(
+          "Named assets and values that a template fills in, for scripts to look up by name, not "
+          "by path. It can still be read once destroyed.")
       .UsableWhenDestroyed()
       .Field("groupName", &P::groupName)
+      .Describe("Tells apart the groups of parameters of one object, for the scripts.")
       .Method("getGameObjectNames", [](P& self) { return P::Names(self.gameObjectList); })
+      .Describe(
+          "The names of `gameObjectList`, in order, duplicates included; an item without a name "
+          "gives \"\".")
       .Method("getSpriteNames", [](P& self) { return P::Names(self.spriteList); })
+      .Describe("The names of `spriteList`, in order, duplicates included.")
       .Method("setSequenceAsset(item)", Appender(&P::sequenceAssetList))
+      .Describe("Appends, so an earlier item of the same name still wins the look-up.")
       .Method("setVector2Asset(item)", Appender(&P::Vector2List))
-      .Method("setIntAsset(item)", Appender(&P::Int2List));
+      .Describe("Appends, so an earlier item of the same name still wins the look-up.")
+      .Method("setIntAsset(item)", Appender(&P::Int2List))
+      .Describe("Appends, so an earlier item of the same name still wins the look-up.");
 
   DeclareList(&P::animCurveList, "animCurveList", "AnimCurveItem", "curve", "getCurve");
   DeclareList(&P::gameObjectList, "gameObjectList", "GameObjectItem", "go", "getGameObject");

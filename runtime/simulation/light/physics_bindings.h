@@ -30,7 +30,13 @@ void DeclareRayCasts(World& (*worldOf)(Owner&)) {
   };
   lua::Extend<Owner>()
       .Method("RayCast(ray, maximumLength, filter)", castFirst)
-      .Method("RayCastAll(ray, maximumLength, filter)", castAll);
+      .Describe(
+          "Gives whether anything was hit within `maximumLength` of the ray's start, and the "
+          "nearest hit. `filter(body)`, if given, must return true for a body to count; without "
+          "one "
+          "every body counts, triggers included.")
+      .Method("RayCastAll(ray, maximumLength, filter)", castAll)
+      .Describe("Gives whether anything was hit, and every hit, nearest first.");
 }
 
 }  // namespace tamrik::physics3d

@@ -42,6 +42,25 @@ int Decode(Stack stack, SchemaShare schema) {
 
 }  // namespace
 
+ModuleDescription DescribeProtobufModule() {
+  static constexpr ModuleMember members[] = {
+      {"load(descriptorSet): boolean",
+       "Adds the message types of a serialised descriptor set (the bytes a schema compiler writes "
+       "with its imports included), replacing files of the same name. Gives true, or fails if a "
+       "file is unsound; the types loaded before stay usable."},
+      {"encode(type, table): string",
+       "The message's bytes, with fields in a fixed order so that peers get the same bytes. "
+       "`type` is the full name (\"game.Move\"); an enumeration may be given by number or name. "
+       "Fails, naming the field, on an unknown key, a value the field cannot hold, or a missing "
+       "required field."},
+      {"decode(type, bytes): table?",
+       "The message as a table; an unset field that can be told apart is nil unless it declares "
+       "a default, any other reads as zero, empty or false. Malformed bytes give nil and the "
+       "reason."},
+  };
+  return {"pb", members};
+}
+
 int OpenProtobufModule(lua_State* state) {
   Stack module(state);
   const auto add = [&](std::string_view name, std::function<int(Stack)> function) {

@@ -15,9 +15,9 @@ using lua::Declare;
 
 /// Declares one member of a record that `T` reads and writes as a whole.
 template <class T, auto read, auto write, auto member>
-void DeclareSetting(const char* name) {
+lua::Declaration<T> DeclareSetting(const char* name) {
   using Value = std::remove_cvref_t<decltype((std::declval<T>().*read)().*member)>;
-  lua::Extend<T>().StoredProperty(
+  return lua::Extend<T>().StoredProperty(
       name, [](const T& self) { return Value((self.*read)().*member); },
       [](T& self, Value value) {
         auto record = (self.*read)();
@@ -27,15 +27,15 @@ void DeclareSetting(const char* name) {
 }
 
 template <auto member>
-void DeclareSurface(const char* name) {
+lua::Declaration<SyncedCollider> DeclareSurface(const char* name) {
   using T = SyncedCollider;
-  DeclareSetting<T, &T::Surface, &T::SetSurface, member>(name);
+  return DeclareSetting<T, &T::Surface, &T::SetSurface, member>(name);
 }
 
 template <class Space, auto member>
-void DeclareMotion(const char* name) {
+lua::Declaration<SyncedRigidBody<Space>> DeclareMotion(const char* name) {
   using T = SyncedRigidBody<Space>;
-  DeclareSetting<T, &T::GetMotion, &T::SetMotion, member>(name);
+  return DeclareSetting<T, &T::GetMotion, &T::SetMotion, member>(name);
 }
 
 template <class Space>
@@ -45,18 +45,30 @@ void DeclareRigidBody(std::string name, const char* freezeName) {
   Declare<T, Component>(std::move(name))
       .Method("AddForce(force, mode)", &T::AddForce)
       .Defaults(ForceMode::Force)
+      .Describe(
+          "A `ForceMode.Force` acts throughout the next step; an `Impulse` changes the velocity at "
+          "once. Without a body yet, it is lost.")
       .Method("AddForceAtPosition(force, position, mode)", &T::AddForceAtPosition)
       .Defaults(ForceMode::Force)
+      .Describe("At a point in the world, so that it turns the body as well.")
       .Method("AddTorque(torque, mode)", &T::AddTorque)
-      .Defaults(ForceMode::Force);
-  DeclareMotion<Space, &Motion::mass>("mass");
-  DeclareMotion<Space, &Motion::drag>("drag");
-  DeclareMotion<Space, &Motion::angularDrag>("angularDrag");
+      .Defaults(ForceMode::Force)
+      .Describe("About the body's centre: a vector in 3D, a number about z in 2D.");
+  DeclareMotion<Space, &Motion::mass>("mass").Describe(
+      "1 by default. These settings are the body's while it has one.");
+  DeclareMotion<Space, &Motion::drag>("drag").Describe(
+      "How fast the velocity dies away by itself; 0 by default.");
+  DeclareMotion<Space, &Motion::angularDrag>("angularDrag").Describe("The same for the spin.");
   DeclareMotion<Space, &Motion::useGravity>("useGravity");
-  DeclareMotion<Space, &Motion::isKinematic>("isKinematic");
-  DeclareMotion<Space, &Motion::freeze>(freezeName);
-  DeclareMotion<Space, &Motion::velocity>("velocity");
-  DeclareMotion<Space, &Motion::angularVelocity>("angularVelocity");
+  DeclareMotion<Space, &Motion::isKinematic>("isKinematic")
+      .Describe("Moved only by its velocity and by scripts; forces and contacts don't move it.");
+  DeclareMotion<Space, &Motion::freeze>(freezeName)
+      .Describe(
+          "In 3D, `constraints`: the `Freeze` flags of the axes that may not move or turn. In 2D, "
+          "`freezeRotation`: no turning.");
+  DeclareMotion<Space, &Motion::velocity>("velocity").Describe("World units a second.");
+  DeclareMotion<Space, &Motion::angularVelocity>("angularVelocity")
+      .Describe("Radians a second: a vector in 3D, a number about z in 2D.");
 }
 
 /// What both worlds have, under names that end in `suffix`.
@@ -67,51 +79,89 @@ void DeclareTwins(const std::string& suffix, const char* freezeName) {
   const auto named = [&](const char* name) { return "FrameSync." + (name + suffix); };
 
   Declare<Transform, Component>(named("TSTransform"))
+      .DescribeType(
+          "An object's pose in fixed point, which its engine transform shows at the end of each "
+          "frame. With a body it is the body's pose; without one it moves with the nearest "
+          "synchronised transform above it.")
       .Property("position", &Transform::Position, &Transform::SetPosition)
       .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
-      .Method("Translate(shift)", &Transform::Translate);
+      .Describe("A quaternion in 3D; in 2D, degrees about z.")
+      .Method("Translate(shift)", &Transform::Translate)
+      .Describe("Moves by `shift`, in the world's axes.");
 
   DeclareRigidBody<Space>(named("TSRigidBody"), freezeName);
 
   Declare<Collider, SyncedCollider>(named("TSCollider"))
       .Field("center", &Collider::center)
+      .Describe(
+          "From the object to the middle of the shape, in the object's own space; read when the "
+          "body is made, as the shape's measures are.")
       .Property("tsTransform", &Collider::GetSyncedTransform)
-      .Property("attachedRigidbody", &Collider::GetRigidBody);
+      .Describe("Its object's synchronised transform, which the object gets if it has none.")
+      .Property("attachedRigidbody", &Collider::GetRigidBody)
+      .Describe(
+          "The rigid body that moves this collider, or nil for a static one. The first collider of "
+          "an object moves as its rigid body says; any other is carried by the nearest such "
+          "collider on its object or above it.");
 
   lua::DeclareValue<ContactPoint<Space>>(named("TSContactPoint"))
       .Property("point", &ContactPoint<Space>::point)
-      .Property("normal", &ContactPoint<Space>::normal);
+      .Property("normal", &ContactPoint<Space>::normal)
+      .Describe("Of length 1, pointing away from the other body.");
 
   Declare<Record>(named("TSCollision"))
+      .DescribeType(
+          "What one object's `OnSyncedCollisionEnter` and the other contact functions receive: the "
+          "other side, as of the end of the step.")
       .Property("gameObject", [](const Record& record) { return record.gameObject; })
+      .Describe("The other object.")
       .Property("collider",
                 [](const Record& record) {
                   return std::static_pointer_cast<Collider>(record.collider.Lock());
                 })
+      .Describe("The other object's collider.")
       .Property("transform", [](const Record& record) { return record.transform; })
+      .Describe("The other object's synchronised transform.")
       .Property("rigidbody", [](const Record& record) { return record.rigidbody; })
+      .Describe("The other object's rigid body; nil if it is static.")
       .Property("relativeVelocity", [](const Record& record) { return record.relativeVelocity; })
-      .Property("contacts", [](const Record& record) { return record.contacts; });
+      .Describe("The other body's velocity less this one's.")
+      .Property("contacts", [](const Record& record) { return record.contacts; })
+      .Describe("Where the bodies touch; none for a trigger, or once the contact has ended.");
 }
 
 void DeclareShapes() {
-  lua::Extend<TSCollider>().Property("Body", &TSCollider::Body);
-  Declare<TSBoxCollider, TSCollider>("FrameSync.TSBoxCollider").Field("size", &TSBoxCollider::size);
+  lua::Extend<TSCollider>()
+      .Property("Body", &TSCollider::Body)
+      .Describe(
+          "Its body in the 3D world while it has one, to read and push as a `Physics3D.Body`; nil "
+          "before a launcher adds it.");
+  Declare<TSBoxCollider, TSCollider>("FrameSync.TSBoxCollider")
+      .Field("size", &TSBoxCollider::size)
+      .Describe("The box's whole size, (1, 1, 1) by default, times the object's scale.");
   Declare<TSSphereCollider, TSCollider>("FrameSync.TSSphereCollider")
-      .Field("radius", &TSSphereCollider::radius);
+      .Field("radius", &TSSphereCollider::radius)
+      .Describe("0.5 by default, times the largest of the object's scales.");
   Declare<TSCapsuleCollider, TSCollider>("FrameSync.TSCapsuleCollider")
       .Field("radius", &TSCapsuleCollider::radius)
-      .Field("length", &TSCapsuleCollider::length);
+      .Describe("0.5 by default.")
+      .Field("length", &TSCapsuleCollider::length)
+      .Describe("Between the centres of its two caps, along y; 1 by default.");
 
   Declare<TSBoxCollider2D, TSCollider2D>("FrameSync.TSBoxCollider2D")
-      .Field("size", &TSBoxCollider2D::size);
+      .Field("size", &TSBoxCollider2D::size)
+      .Describe("The rectangle's whole size, (1, 1) by default, times the object's scale.");
   Declare<TSCircleCollider2D, TSCollider2D>("FrameSync.TSCircleCollider2D")
-      .Field("radius", &TSCircleCollider2D::radius);
+      .Field("radius", &TSCircleCollider2D::radius)
+      .Describe("0.5 by default.");
   Declare<TSPolygonCollider2D, TSCollider2D>("FrameSync.TSPolygonCollider2D")
-      .Field("points", &TSPolygonCollider2D::points);
+      .Field("points", &TSPolygonCollider2D::points)
+      .Describe("In the object's space; the shape is their convex hull.");
   Declare<TSEdgeCollider2D, TSCollider2D>("FrameSync.TSEdgeCollider2D")
       .Field("points", &TSEdgeCollider2D::points)
-      .Field("loop", &TSEdgeCollider2D::loop);
+      .Describe("A line through these points, for ground and walls.")
+      .Field("loop", &TSEdgeCollider2D::loop)
+      .Describe("Joins the last point to the first.");
 }
 
 template <class Value>
@@ -350,10 +400,18 @@ void DeclareSyncedComponents() {
 
   Declare<SyncedCollider, Component>("FrameSync.SyncedCollider")
       .Property("hasBody", &SyncedCollider::HasBody)
-      .Property("bodyId", &SyncedCollider::BodyId);
-  DeclareSurface<&BodySurface::isTrigger>("isTrigger");
-  DeclareSurface<&BodySurface::friction>("friction");
-  DeclareSurface<&BodySurface::restitution>("restitution");
+      .Describe(
+          "True from the moment a launcher adds its body until one removes it or the collider is "
+          "destroyed.")
+      .Property("bodyId", &SyncedCollider::BodyId)
+      .Describe(
+          "The body's id, as snapshots and `GetSceneObjectByBodyId` name it; -1 without one.");
+  DeclareSurface<&BodySurface::isTrigger>("isTrigger")
+      .Describe(
+          "A trigger reports overlaps as `OnSyncedTriggerEnter` and the rest, and stops nothing.");
+  DeclareSurface<&BodySurface::friction>("friction").Describe("0.6 by default.");
+  DeclareSurface<&BodySurface::restitution>("restitution")
+      .Describe("Bounciness, from 0 (none, the default) to 1.");
 
   DeclareTwins<TSCollider, TSCollision>("", "constraints");
   DeclareTwins<TSCollider2D, TSCollision2D>("2D", "freezeRotation");
