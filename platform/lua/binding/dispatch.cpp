@@ -72,7 +72,8 @@ Error Explain(const Mismatch& mismatch, const Member& member, const Overload& ov
   return Error("bad {} '{}' ({})", place, member.FullName(), mismatch.what());
 }
 
-int Invoke(lua_State* state, const Member& member, const Overload& overload) {
+[[gnu::always_inline]] inline int Invoke(lua_State* state, const Member& member,
+                                         const Overload& overload) {
   try {
     return overload.invoke(Stack(state), overload.callable);
   } catch (const Mismatch& mismatch) {
@@ -86,7 +87,15 @@ const Member& OwnMember(lua_State* state) {
   return *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1)));
 }
 
-int CallMember(lua_State* state) { return Dispatch(state, OwnMember(state)); }
+// Most members have one overload without defaults, which is called without choosing.
+int CallMember(lua_State* state) {
+  const Member& member = OwnMember(state);
+  const Overload& first = member.overloads.front();
+  if (&first == &member.overloads.back() && first.defaults.empty()) [[likely]] {
+    return Invoke(state, member, first);
+  }
+  return Dispatch(state, member);
+}
 
 // Lua asks for equality with any userdata; one of another type is simply not equal.
 int CompareMember(lua_State* state) {
