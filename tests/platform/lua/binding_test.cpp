@@ -139,6 +139,13 @@ TEST_F(BindingTest, AnInstanceWhoseMethodsAreCalledInALoopKeepsItsMembersAndIsCo
   EXPECT_TRUE(native.expired());
 }
 
+TEST_F(BindingTest, AMemberWithOneWayToBeCalledNamesItsBadArguments) {
+  EXPECT_THAT(FailureOf("door:Knock({})"),
+              HasSubstr("bad argument #1 to 'House.Door.Knock' (string expected, got table)"));
+  EXPECT_THAT(FailureOf("door.Knock(5, '')"), HasSubstr("bad self for 'House.Door.Knock'"));
+  EXPECT_THAT(FailureOf("House.Door.Jam()"), HasSubstr("it is stuck"));
+}
+
 TEST_F(BindingTest, AnErrorKeepsItsFirstTracebackThroughNativeCode) {
   EXPECT_THAT(FailureOf(R"(local function deep() error('boom') end
                            door.onKnock = function() deep() end
