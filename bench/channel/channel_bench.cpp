@@ -149,8 +149,10 @@ double BareAsio() {
   const std::string body(bodySize, 'x');
   int received = 0;
   int64_t bytes = 0;
+  // Room for every packet beforehand: regrowing tens of megabytes made the time vary twofold.
+  std::string out;
+  out.reserve(size_t{messages} * (headerSize + bodySize));
   const double seconds = echo.ClientSeconds([&] {
-    std::string out;
     for (int i = 1; i <= messages; ++i) out += Frame(i, body);
     asio::async_write(socket, asio::buffer(out),
                       [](auto error, size_t) { Check(!error, "the packets are written"); });
