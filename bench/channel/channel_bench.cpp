@@ -6,7 +6,10 @@
 #include <boost/asio/write.hpp>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "bench/comparison.h"
@@ -18,6 +21,27 @@ namespace {
 constexpr int messages = 100'000;
 constexpr int bodySize = 256;
 constexpr int headerSize = 10;
+
+/// Keeps the calling thread, and the threads that it starts meanwhile, on the last three processors
+/// that it may use. Left to move about a busy machine, the client's threads and the echo's meet at
+/// different times in each run, and their processor time varies by a third; pinned, by a tenth.
+class PinnedProcessors {
+ public:
+  PinnedProcessors() {
+    Check(sched_getaffinity(0, sizeof _allowed, &_allowed) == 0, "the processors are known");
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int processor = CPU_SETSIZE - 1, left = 3; processor >= 0 && left > 0; --processor) {
+      if (CPU_ISSET(processor, &_allowed)) CPU_SET(processor, &pinned), --left;
+    }
+    Check(sched_setaffinity(0, sizeof pinned, &pinned) == 0, "the processors are pinned");
+  }
+  PinnedProcessors(const PinnedProcessors&) = delete;
+  ~PinnedProcessors() { sched_setaffinity(0, sizeof _allowed, &_allowed); }
+
+ private:
+  cpu_set_t _allowed;
+};
 
 /// Sends back whatever one connection sends it, on its own thread, until that connection closes.
 class EchoServer {
@@ -38,7 +62,27 @@ class EchoServer {
 
   int Port() const { return _port; }
 
+  /// The processor time that the work took on the client's side: that of the whole process, each
+  /// side's own threads (ours has an I/O thread as well as the main one), less the echo's thread.
+  /// A thread that waits takes none, so the load on the machine moves this little.
+  template <class Work>
+  double ClientSeconds(Work&& work) {
+    clockid_t echoClock;
+    Check(pthread_getcpuclockid(_thread.native_handle(), &echoClock) == 0, "the echo's clock");
+    const double processStart = Now(CLOCK_PROCESS_CPUTIME_ID);
+    const double echoStart = Now(echoClock);
+    work();
+    const double echo = Now(echoClock) - echoStart;
+    return Now(CLOCK_PROCESS_CPUTIME_ID) - processStart - echo;
+  }
+
  private:
+  static double Now(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+  }
+
   void Serve() {
     const int connection = accept(_listener, nullptr, nullptr);
     const int on = 1;
@@ -61,6 +105,7 @@ class EchoServer {
 
 /// Lua sends the messages through the channel socket and counts them back, frame by frame.
 double Ours() {
+  const PinnedProcessors pinned;
   EchoServer echo;
   test::LuaGame game;
   // The log is discarded; the sink says so, so the lines below errors are never written out.
@@ -74,7 +119,7 @@ double Ours() {
     Y:Connect('127.0.0.1', {}, 3))",
                        echo.Port()));
   game.Until("connected");
-  const double seconds = Seconds([&] {
+  const double seconds = echo.ClientSeconds([&] {
     game.Run(fmt::format("local body = ('x'):rep({}) for i = 1, {} do Y:Send(i, body) end",
                          bodySize, messages));
     while (game.Eval<int>("received") < messages) game.Frames(8);
@@ -95,6 +140,7 @@ std::string Frame(int cmd, std::string_view body) {
 /// Frames the same packets and cuts the replies at their length fields, with nothing in between.
 double BareAsio() {
   namespace asio = boost::asio;
+  const PinnedProcessors pinned;
   EchoServer echo;
   asio::io_context io;
   asio::ip::tcp::socket socket(io);
@@ -103,8 +149,10 @@ double BareAsio() {
   const std::string body(bodySize, 'x');
   int received = 0;
   int64_t bytes = 0;
-  const double seconds = Seconds([&] {
-    std::string out;
+  // Room for every packet beforehand: regrowing tens of megabytes made the time vary twofold.
+  std::string out;
+  out.reserve(size_t{messages} * (headerSize + bodySize));
+  const double seconds = echo.ClientSeconds([&] {
     for (int i = 1; i <= messages; ++i) out += Frame(i, body);
     asio::async_write(socket, asio::buffer(out),
                       [](auto error, size_t) { Check(!error, "the packets are written"); });

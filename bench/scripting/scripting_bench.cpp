@@ -95,17 +95,26 @@ double CallBound() {
   return seconds;
 }
 
+/// The binding that a careful engineer writes by hand: the methods table is the metatable's
+/// `__index`, and the method knows its instances by the metatable that it holds as an upvalue.
 double CallHandWritten() {
   const BareState owner = NewBareState();
   lua_State* state = owner.get();
-  auto* total = new (lua_newuserdata(state, sizeof(double))) double(0);
-  luaL_newmetatable(state, "Counter");
+  auto* total = new (lua_newuserdatauv(state, sizeof(double), 0)) double(0);
+  lua_newtable(state);
   lua_pushvalue(state, -1);
   lua_setfield(state, -2, "__index");
-  lua_pushcfunction(state, [](lua_State* call) {
-    *static_cast<double*>(luaL_checkudata(call, 1, "Counter")) += luaL_checknumber(call, 2);
-    return 0;
-  });
+  lua_pushvalue(state, -1);
+  lua_pushcclosure(
+      state,
+      [](lua_State* call) {
+        if (!lua_getmetatable(call, 1) || !lua_rawequal(call, -1, lua_upvalueindex(1))) {
+          return luaL_typeerror(call, 1, "Counter");
+        }
+        *static_cast<double*>(lua_touserdata(call, 1)) += luaL_checknumber(call, 2);
+        return 0;
+      },
+      1);
   lua_setfield(state, -2, "Add");
   lua_setmetatable(state, -2);
   lua_setglobal(state, "counter");

@@ -54,6 +54,9 @@ struct Overload {
   std::vector<std::string> parameterNames;  ///< Without the instance's.
   std::string description;                  ///< For the reference; empty where the name says all.
   std::vector<Default> defaults;            ///< Of the last parameters.
+  /// `invoke` as a function that Lua calls, with the member as its upvalue: the way to a member
+  /// that has only this overload and no defaults. Null where there is none.
+  int (*direct)(lua_State*) = nullptr;
 };
 
 struct Member {
@@ -140,8 +143,9 @@ class Type {
   std::function<bool(void* instance, const Json&, Loader&)> parse;
 };
 
+/// Inlined: each instance that crosses into or out of Lua asks for its type.
 template <class T>
-Type& TypeOf() {
+[[gnu::always_inline]] inline Type& TypeOf() {
   static Type& type = Type::Of(typeid(T));
   return type;
 }

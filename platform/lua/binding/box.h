@@ -21,7 +21,8 @@ struct Box {
 
 struct SharedBox : Box {
   std::shared_ptr<void> owner;
-  int place = 0;  ///< Among the instances of its type, if that is `Boxed`.
+  int place = 0;          ///< Among the instances of its type, if that is `Boxed`.
+  int methodLookups = 0;  ///< Until the instance gets a table of its own methods.
 };
 
 /// Every full userdata of the state is at least as large as a pointer, so the marker can be read.

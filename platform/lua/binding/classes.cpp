@@ -72,8 +72,70 @@ int WriteMember(lua_State* state, int found, const Type& type) {
   return WriteProperty(state, property);
 }
 
+/// How often the methods of one shared instance are looked up before it keeps them at hand.
+constexpr int lookupsBeforeOwnMethods = 8;
+
+/// The key under which an instance's own methods table holds the instance.
+const void* const instanceKey = &Box::mark;
+
+// With the methods table and the key as arguments: a method is kept in the table, so that Lua finds
+// it there from now on; a property is read from the instance the table belongs to.
+int IndexOwnMethods(lua_State* state) {
+  lua_pushvalue(state, 2);
+  const int found = lua_rawget(state, lua_upvalueindex(1));
+  if (found == LUA_TFUNCTION) {
+    lua_pushvalue(state, 2);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, 1);
+  }
+  if (found != LUA_TLIGHTUSERDATA) return 1;
+  lua_rawgetp(state, 1, instanceKey);
+  lua_replace(state, 1);
+  return ReadMember(state, found);
+}
+
+void BuildOwnMethodsMetatable(lua_State* state, const Type& type) {
+  lua_newtable(state);
+  PushMetatable(state, type);
+  lua_getfield(state, -1, "__index");
+  lua_getupvalue(state, -1, 1);
+  lua_pushcclosure(state, IndexOwnMethods, 1);
+  lua_setfield(state, -4, "__index");
+  lua_pop(state, 2);
+}
+
+// Lua calls a userdata's `__index` on every look-up, so an instance whose methods are called in a
+// loop gets a metatable of its own, whose `__index` is a table that gathers its methods as they are
+// asked for. With the instance at index 1.
+void GiveOwnMethods(lua_State* state, const Type& type) {
+  Stack(state).Reserve(LUA_MINSTACK);
+  lua_newtable(state);
+  lua_getmetatable(state, 1);
+  for (lua_pushnil(state); lua_next(state, -2);) {
+    lua_pushvalue(state, -2);
+    lua_insert(state, -2);
+    lua_rawset(state, -5);
+  }
+  lua_pop(state, 1);
+  lua_newtable(state);
+  lua_pushvalue(state, 1);
+  lua_rawsetp(state, -2, instanceKey);
+  PushTypeTable(state, type, &Link::TypeTables::ownMethods, BuildOwnMethodsMetatable);
+  lua_setmetatable(state, -2);
+  lua_setfield(state, -2, "__index");
+  lua_setmetatable(state, 1);
+}
+
 int IndexInstance(lua_State* state) {
-  return ReadMember(state, lua_rawget(state, lua_upvalueindex(1)));
+  const int found = lua_rawget(state, lua_upvalueindex(1));
+  if (found == LUA_TFUNCTION) {
+    Box* box = ToBox(state, 1);
+    if (box && box->instance != box + 1 &&
+        ++static_cast<SharedBox*>(box)->methodLookups == lookupsBeforeOwnMethods) {
+      GiveOwnMethods(state, *box->type);
+    }
+  }
+  return ReadMember(state, found);
 }
 
 int AssignToInstance(lua_State* state) {

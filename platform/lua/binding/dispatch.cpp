@@ -75,22 +75,16 @@ Error Explain(const Mismatch& mismatch, const Member& member, const Overload& ov
 int Invoke(lua_State* state, const Member& member, const Overload& overload) {
   try {
     return overload.invoke(Stack(state), overload.callable);
-  } catch (const Mismatch& mismatch) {
-    RaiseInLua(state, Explain(mismatch, member, overload));
   } catch (const std::exception& failure) {
-    RaiseInLua(state, failure);
+    RaiseFromCall(state, member, overload, failure);
   }
 }
 
-const Member& OwnMember(lua_State* state) {
-  return *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1)));
-}
-
-int CallMember(lua_State* state) { return Dispatch(state, OwnMember(state)); }
+int CallMember(lua_State* state) { return Dispatch(state, CalledMember(state)); }
 
 // Lua asks for equality with any userdata; one of another type is simply not equal.
 int CompareMember(lua_State* state) {
-  if (Choose(OwnMember(state), Stack(state))) return CallMember(state);
+  if (Choose(CalledMember(state), Stack(state))) return CallMember(state);
   lua_pushboolean(state, false);
   return 1;
 }
@@ -111,8 +105,26 @@ int Dispatch(lua_State* state, const Member& member) {
 }
 
 void PushCallable(lua_State* state, const Member& member) {
+  const Overload& first = member.overloads.front();
+  const bool direct = &first == &member.overloads.back() && first.defaults.empty() && first.direct;
   lua_pushlightuserdata(state, const_cast<Member*>(&member));
-  lua_pushcclosure(state, member.name == "__eq" ? CompareMember : CallMember, 1);
+  lua_pushcclosure(state,
+                   member.name == "__eq" ? CompareMember
+                   : direct              ? first.direct
+                                         : CallMember,
+                   1);
+}
+
+const Member& CalledMember(lua_State* state) {
+  return *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
+
+void RaiseFromCall(lua_State* state, const Member& member, const Overload& overload,
+                   const std::exception& failure) {
+  if (const auto* mismatch = dynamic_cast<const Mismatch*>(&failure)) {
+    RaiseInLua(state, Explain(*mismatch, member, overload));
+  }
+  RaiseInLua(state, failure);
 }
 
 int ReadProperty(lua_State* state, const Member& property) {

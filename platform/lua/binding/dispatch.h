@@ -11,6 +11,13 @@ int Dispatch(lua_State* state, const Member& member);
 /// Pushes a Lua function that dispatches to `member`.
 void PushCallable(lua_State* state, const Member& member);
 
+/// In a function that `PushCallable` pushed: the member that Lua is calling.
+const Member& CalledMember(lua_State* state);
+
+/// Raises the failure of a call to `overload` as a Lua error; a mismatch names the argument.
+[[noreturn]] void RaiseFromCall(lua_State* state, const Member& member, const Overload& overload,
+                                const std::exception& failure);
+
 /// With the instance, if the property has one, at index 1.
 int ReadProperty(lua_State* state, const Member& property);
 

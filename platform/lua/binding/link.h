@@ -19,6 +19,7 @@ struct Link : std::enable_shared_from_this<Link> {
     int classTable = 0;
     int staticMembers = 0;
     int metatable = 0;
+    int ownMethods = 0;  ///< The metatable of an instance's table of its own methods.
     /// Weak: address to the Lua value that stands for it, or, for a `Boxed` type, the place
     /// that the instance keeps to that value.
     int instances = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/lua/binding/convert_collections.h"
+#include "platform/lua/binding/dispatch.h"
 
 namespace tamrik::lua {
 
@@ -35,9 +36,26 @@ struct Signature {
     return Call(stack, callable.As<Function>());
   }
 
+  /// What Lua calls for a member that has one way to be called: no overload is chosen and no
+  /// default filled in, which spares every such call a step.
+  template <class Function>
+  static int Direct(lua_State* state) {
+    const Member& member = CalledMember(state);
+    const Overload& overload = member.overloads.front();
+    try {
+      return Call(Stack(state), overload.callable.As<Function>());
+    } catch (const std::exception& failure) {
+      RaiseFromCall(state, member, overload, failure);
+    }
+  }
+
   template <class Function>
   static Overload Bind(Function function) {
-    return {&Invoke<Function>, Callable::Of(function), {parameters, sizeof...(Args)}, &ResultName};
+    return {.invoke = &Invoke<Function>,
+            .callable = Callable::Of(function),
+            .parameters = {parameters, sizeof...(Args)},
+            .resultName = &ResultName,
+            .direct = &Direct<Function>};
   }
 
  private:

@@ -149,6 +149,30 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesTheMember) {
   for (const auto& [chunk, message] : cases) EXPECT_THAT(FailureOf(chunk), HasSubstr(message));
 }
 
+TEST_F(BindingTest, AnInstanceWhoseMethodsAreCalledInALoopKeepsItsMembersAndIsCollected) {
+  std::weak_ptr<Door> native = Do("return door").As<std::shared_ptr<Door>>();
+  Do(R"(
+    local other = House.Door()
+    for _ = 1, 20 do door:Knock('') end
+    assert(door:Open(2) and door.swings == 1 and door.unknown == nil and door.Open == other.Open)
+    door.side = House.Side.Back
+    assert(door.side == 4 and other.side == 1 and getmetatable(door) == 'House.Door')
+    assert(tostring(door):find('House.Door') and door == door and door ~= other))");
+  EXPECT_THAT(FailureOf("door.colour = 1"), HasSubstr("House.Door has no member 'colour'"));
+  EXPECT_THAT(FailureOf("door.swings = 1"), HasSubstr("House.Door.swings is read-only"));
+  EXPECT_THAT(FailureOf("door:Burn(); door:Open()"),
+              HasSubstr("the House.Door has been destroyed"));
+  Do("door = nil; collectgarbage(); collectgarbage()");
+  EXPECT_TRUE(native.expired());
+}
+
+TEST_F(BindingTest, AMemberWithOneWayToBeCalledNamesItsBadArguments) {
+  EXPECT_THAT(FailureOf("door:Knock({})"),
+              HasSubstr("bad argument #1 to 'House.Door.Knock' (string expected, got table)"));
+  EXPECT_THAT(FailureOf("door.Knock(5, '')"), HasSubstr("bad self for 'House.Door.Knock'"));
+  EXPECT_THAT(FailureOf("House.Door.Jam()"), HasSubstr("it is stuck"));
+}
+
 TEST_F(BindingTest, AnErrorKeepsItsFirstTracebackThroughNativeCode) {
   EXPECT_THAT(FailureOf(R"(local function deep() error('boom') end
                            door.onKnock = function() deep() end
