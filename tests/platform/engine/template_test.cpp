@@ -45,7 +45,7 @@ TEST_F(TemplateTest, AFaultyFileIsRefusedWithThePlaceOfTheFault) {
        "GameType"},
   };
   for (const auto& [name, json, message] : cases) {
-    EXPECT_THAT([&] { ImportText(name, json); },
+    EXPECT_THAT(([this, &name = name, &json = json] { ImportText(name, json); }),
                 testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
   }
 }
