@@ -23,8 +23,13 @@ class Declaration {
   Declaration& Constructor(std::string_view parameterNames = "") {
     return Factory(
         parameterNames, +[](Args... args) {
-          if constexpr (std::is_trivially_copyable_v<T>) {
+          // Braces for an aggregate: not every compiler takes parentheses for one.
+          if constexpr (std::is_trivially_copyable_v<T> && std::is_aggregate_v<T>) {
+            return T{std::forward<Args>(args)...};
+          } else if constexpr (std::is_trivially_copyable_v<T>) {
             return T(std::forward<Args>(args)...);
+          } else if constexpr (std::is_aggregate_v<T> && sizeof...(Args) > 0) {
+            return std::shared_ptr<T>(new T{std::forward<Args>(args)...});
           } else {
             return std::make_shared<T>(std::forward<Args>(args)...);
           }
