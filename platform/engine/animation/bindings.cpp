@@ -96,7 +96,9 @@ void DeclareAnimator() {
       .Defaults(0)
       .Describe("Fades into the state over `seconds` of game time, from the next animator update.")
       .Method("IsInTransition(layer)", &Animator::IsInTransition)
+      .Describe("True while the layer fades from one state into the next; layers count from 0.")
       .Method("GetCurrentAnimatorStateInfo(layer)", &Animator::GetCurrentAnimatorStateInfo)
+      .Describe("The state that the layer is in, or, in a transition, the one being faded out of.")
       .Method("GetNextAnimatorStateInfo(layer)", &Animator::GetNextAnimatorStateInfo)
       .Describe("The state being faded into; all zero outside a transition.")
       .Method("GetBehaviours(type)", &BehavioursOfType)
@@ -111,7 +113,9 @@ void DeclareCurve() {
       .Field("time", &Keyframe::time)
       .Field("value", &Keyframe::value)
       .Field("inTangent", &Keyframe::inTangent)
-      .Field("outTangent", &Keyframe::outTangent);
+      .Describe("The slope with which the curve comes into the key.")
+      .Field("outTangent", &Keyframe::outTangent)
+      .Describe("The slope with which the curve leaves the key.");
 
   Declare<AnimationCurve>("Engine.AnimationCurve")
       .DescribeType("A cubic curve through its keys, level before the first and after the last.")
