@@ -67,6 +67,7 @@ void DeclareInput() {
           "Sets the value under `key` (0 to 255) in the local input being gathered; each kind has "
           "its own setter and getter.")
       .Static("SetInt(key, value)", setter(int32_t()))
+      .Describe("A 32-bit integer: one beyond that range is an error.")
       .Static("SetString(key, value)", setter(std::string()))
       .Static("SetNumber(key, value)", setter(fixed::Fixed()))
       .Describe("A fixed-point number.")
