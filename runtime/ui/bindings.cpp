@@ -35,6 +35,7 @@ void DeclareEmoji() {
           "sprite of that name, or is removed if there is none; \"[name]\" becomes the sprite of "
           "that name, or stays.")
       .Field("spriteAsset", &R::spriteAsset)
+      .Describe("The sprites that emoji and \"[name]\" tags are drawn from.")
       .Field("isUseCustrom", &R::isUseCustrom)
       .Describe("Whether the tags leave out the asset's name; true by default.")
       .Transient("SpriteAsset", &R::spriteAsset)
@@ -126,7 +127,9 @@ void DeclareUiTypes() {
       .Field("defaultIndex", &TableBar::defaultIndex)
       .Describe("Selected each time the bar is enabled.")
       .Field("buttons", &TableBar::buttons)
+      .Describe("One a tab: pressing the button of tab i selects it.")
       .Field("panels", &TableBar::panels)
+      .Describe("One a tab: only the selected tab's panel is active.")
       .Method("AddSelectEventListener(selected)", &TableBar::AddSelectEventListener)
       .Describe("`selected(index)` is called with the tab chosen, from 0.");
 }
