@@ -232,6 +232,7 @@ void DeclarePaths() {
 
   Declare<ParsedUrl>("TamrikFramework.Platform.ParsedUrl")
       .Property("Count", &ParsedUrl::Count)
+      .Describe("How many different keys, \"event\" among them when the URL has one.")
       .Property("AllKeys", &ParsedUrl::AllKeys)
       .Describe("In lower case, in the order they first came.")
       .Method("Get(key)", &ParsedUrl::Get)
