@@ -203,6 +203,7 @@ void DeclareDisplay() {
       .Describe("Of the lines drawn next.")
       .Static("DrawLine(from, to)",
               [](Vector3 from, Vector3 to) { Gizmos::Get().DrawLine(from, to); })
+      .Describe("Between two points of the world, in `color`.")
       .Static("DrawWireCube(center, size)",
               [](Vector3 center, Vector3 size) { Gizmos::Get().DrawWireCube(center, size); })
       .Describe("The edges of an axis-aligned box of that whole size.")

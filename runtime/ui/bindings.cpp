@@ -95,6 +95,9 @@ void DeclareJoystick() {
       .Method("SetTouchEnd(callback)", &T::SetTouchEnd)
       .Describe("Adds `callback()` to `OnJSTouchEnd`.")
       .Method("OnPointerDown(eventData)", &T::OnPointerDown)
+      .Describe(
+          "The pointer handlers that the interface calls; a script calls them only to pass a touch "
+          "on.")
       .Method("OnDrag(eventData)", &T::OnDrag)
       .Method("OnPointerUp(eventData)", &T::OnPointerUp);
 
@@ -105,7 +108,8 @@ void DeclareJoystick() {
       .Field("joyStick", &JoyStick::joyStick)
       .Describe("For the game's scripts; the component does not read it.")
       .Field("player", &JoyStick::player)
-      .Field("offset", &JoyStick::offset);
+      .Field("offset", &JoyStick::offset)
+      .Describe("From the player to the camera, in the world.");
 }
 
 }  // namespace

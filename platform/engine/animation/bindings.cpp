@@ -28,6 +28,8 @@ void DeclareController() {
       .Field("length", &AnimatorState::length)
       .Describe("Of one loop, in seconds.")
       .Field("loop", &AnimatorState::loop)
+      .Describe(
+          "Whether it plays on in further loops of `length`, sending its events again in each.")
       .Field("next", &AnimatorState::next)
       .Describe("The state that follows by itself; empty for none.")
       .Field("exitTime", &AnimatorState::exitTime)
@@ -35,7 +37,9 @@ void DeclareController() {
       .Field("transitionDuration", &AnimatorState::transitionDuration)
       .Describe("The cross-fade into `next`, in seconds.")
       .Field("events", &AnimatorState::events)
-      .Field("behaviours", &AnimatorState::behaviours);
+      .Describe("Sent as the state's time passes theirs; each must lie within `length`.")
+      .Field("behaviours", &AnimatorState::behaviours)
+      .Describe("Hear this state's entry, updates and exit.");
 
   Declare<AnimatorLayer>("Engine.AnimatorLayer")
       .Constructor<>()

@@ -55,6 +55,7 @@ void DeclareAnimatorEvent() {
           "of its state.")
       .Constructor<>()
       .Field("eventTriggers", &AnimatorEvent::eventTriggers)
+      .Describe("Each fires at its own point of the state.")
       .Method("OnStateEnter(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateEnter)
       .Method("OnStateUpdate(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateUpdate)
       .Method("OnStateExit(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateExit);
