@@ -182,6 +182,7 @@ void DeclareEvents() {
       .Transient("pointerId", &PointerEventData::pointerId)
       .Describe("The finger; the mouse is 0.")
       .Transient("position", &PointerEventData::position)
+      .Describe("Where the pointer is now.")
       .Transient("pressPosition", &PointerEventData::pressPosition)
       .Describe("Where the pointer went down.")
       .Transient("delta", &PointerEventData::delta)

@@ -126,6 +126,9 @@ void DeclareCurve() {
       .Constructor<>()
       .Constructor<std::vector<Keyframe>>("(keys)")
       .StoredProperty("keys", &AnimationCurve::Keys, &AnimationCurve::SetKeys)
+      .Describe(
+          "In order of time: setting them sorts them, and a key at a time that is not finite is an "
+          "error.")
       .Method("Evaluate(time)", &AnimationCurve::Evaluate)
       .Describe("0 without keys.");
 }

@@ -106,6 +106,7 @@ void DeclareTwins(const std::string& suffix, const char* freezeName) {
 
   lua::DeclareValue<ContactPoint<Space>>(named("TSContactPoint"))
       .Property("point", &ContactPoint<Space>::point)
+      .Describe("In the world.")
       .Property("normal", &ContactPoint<Space>::normal)
       .Describe("Of length 1, pointing away from the other body.");
 
