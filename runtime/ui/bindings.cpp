@@ -56,6 +56,9 @@ void DeclareEmoji() {
   DeclareResolver<F>("TamrikFramework.UI.EmojiInputFieldResolver")
       .Method("OnInputFieldValueChanged(value)",
               [](F& self, const std::string& value) { self.OnInputFieldValueChanged(value); })
+      .Describe(
+          "What the field's `onValueChanged` calls: strips the system's emoji from the field's "
+          "text, then shows it with the asset's emoji.")
       .Method("OnInputFieldValueChanged(inputField, value)", &R::OnInputFieldValueChanged);
 
   Declare<EmojiInputField, richtext::InputField>("TamrikFramework.UI.EmojiInputField")

@@ -84,6 +84,7 @@ void DeclareTwins(const std::string& suffix, const char* freezeName) {
           "frame. With a body it is the body's pose; without one it moves with the nearest "
           "synchronised transform above it.")
       .Property("position", &Transform::Position, &Transform::SetPosition)
+      .Describe("In the world; setting it moves the body, if the object has one.")
       .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
       .Describe("A quaternion in 3D; in 2D, degrees about z.")
       .Method("Translate(shift)", &Transform::Translate)
