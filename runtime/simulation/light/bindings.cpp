@@ -60,7 +60,7 @@ void DeclareSimulation() {
       .Method("SetUpdateTime(time)", &T::SetUpdateTime)
       .Describe("Sets the step; the world's other time-step settings return to their defaults.")
       .Method("Update()", &T::Update)
-      .Describe("Takes one step.")
+      .Describe("Steps the world once, and counts it in `CurrentTick`.")
       .Method("Add(obj)",
               [](T& self, lua::Value value) {
                 if (const auto object = AsWorldObject(value)) self.PhysicsWorld().Add(object);
@@ -132,7 +132,7 @@ void DeclareUpdateables() {
               [](T& self, Required<Body> entity, fixed::Vector3 at) { self.Setup(entity, at); })
       .Describe("Grabs `entity` at a point in the world, which is also the first goal.")
       .Method("Release()", &T::Release)
-      .Describe("Lets go.")
+      .Describe("Lets go of the body: the motors stop, and `Entity` is nil.")
       .Property("Entity", &T::Entity)
       .Describe("The grabbed body; nil once released.")
       .Property("IsGrabbing", &T::IsGrabbing)
