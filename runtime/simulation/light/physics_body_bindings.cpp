@@ -71,6 +71,9 @@ void DeclareBodyRecords() {
                                                  {"Position", FreezePosition},
                                                  {"Rotation", FreezeRotation},
                                                  {"All", FreezeAll}});
+  lua::Extend<Freeze>().DescribeType(
+      "The world axes along which (`Position…`) and about which (`Rotation…`) a body cannot move; "
+      "`|` combines them.");
 }
 
 void DeclareBody() {

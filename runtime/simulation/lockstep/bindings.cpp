@@ -46,6 +46,10 @@ void DeclareRecords() {
                                 {"RECORD_REPLAY", ReplayMode::RECORD_REPLAY},
                                 {"LOAD_REPLAY", ReplayMode::LOAD_REPLAY},
                                 {"ROLLBACK_REPLAY", ReplayMode::ROLLBACK_REPLAY}});
+  lua::Extend<ReplayMode>().DescribeType(
+      "`NO_REPLAY` records nothing; `RECORD_REPLAY` records the inputs and snapshots of the game "
+      "under way; `LOAD_REPLAY` plays a loaded record back; `ROLLBACK_REPLAY` starts from a "
+      "record to roll back to, and records from there on.");
 }
 
 void DeclareInput() {
