@@ -280,6 +280,7 @@ void DeclareClocksAndDevices() {
       .StaticProperty("width", &Screen::Width)
       .Describe("In pixels.")
       .StaticProperty("height", &Screen::Height)
+      .Describe("In pixels.")
       .StaticProperty("orientation", &Screen::Orientation, &Screen::SetOrientation)
       .Describe("Setting it swaps width and height if they don't suit it.");
   Declare<QualitySettings>("Engine.QualitySettings")

@@ -49,6 +49,7 @@ void DeclareSimulation() {
           "The raw x and z of a planar input seen from the main camera; zeros without one. This "
           "goes through floats: send the result to the peers rather than have each work it out.")
       .Property("PhysicsWorld", &T::PhysicsWorld)
+      .Describe("The world that `Update` steps, and `Add` and `Remove` fill.")
       .Property("UpdateStepTime", &T::UpdateStepTime)
       .Describe("Seconds of one step, 0.05 by default.")
       .Property("UpdateStepTimeFloat", &T::UpdateStepTimeFloat)

@@ -217,7 +217,8 @@ void DeclareWorlds() {
           "Adds a body for every collider in the object and its children that has none in the "
           "world.")
       .Method("GetWorldClone",
-              [](WorldManager& self) { return std::shared_ptr(self.GetWorldClone()); });
+              [](WorldManager& self) { return std::shared_ptr(self.GetWorldClone()); })
+      .Describe("A new, empty clone of this world: `Clone` fills it.");
 
   Declare<PhysicsManager>("FrameSync.PhysicsManager")
       .DescribeType(
