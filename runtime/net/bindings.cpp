@@ -84,6 +84,7 @@ void DeclareHttp() {
           "with it.")
       .Constructor<Text, ResponseEvent::Handler>("(responseText, callBack)")
       .Transient("responseText", &ResponseEvent::responseText)
+      .Describe("The answer's body, of a 200 response only; nil otherwise.")
       .Transient("callBack", &ResponseEvent::callBack);
 
   Declare<HTTPDownLoad>("TamrikFramework.Platform.HTTPDownLoad")

@@ -71,6 +71,7 @@ void DeclareViews() {
       .Constructor<int64_t>("(p)")
       .StaticProperty("NullValue", [] { return NativeUDTView::NullValue; })
       .Property("ptr", [](const NativeUDTView& view) { return static_cast<int64_t>(view.ptr); })
+      .Describe("The address; 0 for `NullValue`, for which `IsNull` is true.")
       .Method("Set(p)", [](NativeUDTView& view, int64_t p) { view.Set(p); })
       .Method("IsNull", &NativeUDTView::IsNull);
 }
