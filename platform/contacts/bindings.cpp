@@ -24,6 +24,8 @@ void DeclareComponents(const std::string& suffix, const std::string& roundName) 
       .StoredProperty("mass", &Body::Mass, &Body::SetMass)
       .Describe("1 by default.")
       .Field("useGravity", &Body::useGravity)
+      .Describe(
+          "True by default; false leaves the body out of `Physics.gravity` or `Physics2D.gravity`.")
       .Field("isKinematic", &Body::isKinematic)
       .Describe(
           "Only its transform moves it; unlike a collider without a body, it sets off every "

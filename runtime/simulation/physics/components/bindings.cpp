@@ -59,7 +59,8 @@ void DeclareRigidBody(std::string name, const char* freezeName) {
   DeclareMotion<Space, &Motion::drag>("drag").Describe(
       "How fast the velocity dies away by itself; 0 by default.");
   DeclareMotion<Space, &Motion::angularDrag>("angularDrag").Describe("The same for the spin.");
-  DeclareMotion<Space, &Motion::useGravity>("useGravity");
+  DeclareMotion<Space, &Motion::useGravity>("useGravity")
+      .Describe("True by default; false leaves the body out of the configuration's gravity.");
   DeclareMotion<Space, &Motion::isKinematic>("isKinematic")
       .Describe("Moved only by its velocity and by scripts; forces and contacts don't move it.");
   DeclareMotion<Space, &Motion::freeze>(freezeName)
