@@ -112,16 +112,20 @@ void ContactSolver::WarmStart() {
   }
 }
 
-void ContactSolver::Solve(const Timing& timing) {
+void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   for (Point& point : _points) {
     // A gap may close within the slice, but no more than close.
     point.allowedApproach = Max(0, CurrentGap(point) - closedGap) * timing.slicesPerSecond;
     if (!point.isImpact) continue;
     for (int axis = 0; axis < 3; ++axis) SetImpulse(point, axis, 0);
   }
-  // There and back: always going one way round the points would set tall stacks swaying.
-  for (Point& point : _points) SolveNormal(point);
-  for (int index = _points.Size() - 2; index >= 0; --index) SolveNormal(_points[index]);
+  // Always going one way round the points would set tall stacks swaying, so the way turns with
+  // each slice.
+  if (isBackward) {
+    for (int index = _points.Size() - 1; index >= 0; --index) SolveNormal(_points[index]);
+  } else {
+    for (Point& point : _points) SolveNormal(point);
+  }
   for (Point& point : _points) SolveFriction(point);
 }
 

@@ -18,7 +18,8 @@ class ContactSolver {
   /// In the first slice: applies the impulses that the last step ended with.
   void WarmStart();
 
-  void Solve(const Timing& timing);
+  /// `isBackward` goes round the points the other way.
+  void Solve(const Timing& timing, bool isBackward);
 
   /// One pass each, after the last slice. They say whether they changed anything.
   bool Separate(Fixed furthest);
