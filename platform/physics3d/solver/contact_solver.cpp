@@ -82,13 +82,18 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     row.response2 = _body2.angularResponse * row.moment2;
     const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
                         Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
-    row.mass = yield > leastYield ? 1 / yield : Fixed();
+    row.mass = yield;
     row.impulse = index == normal ? contact.normalImpulse
                                   : Dot(contact.tangent, axis.direction) * contact.tangentImpulse;
   }
-  // With different masses, sliding friction would not point straight against the motion.
+  // Until here each row's mass holds its yield.
+  Fixed& normalMass = point.rows[normal].mass;
+  normalMass = normalMass > leastYield ? 1 / normalMass : Fixed();
+  // With different masses, sliding friction would not point straight against the motion. The
+  // smaller mass is the inverse of the larger yield, unless either axis cannot be moved at all.
+  const Fixed yield1 = point.rows[tangent1].mass, yield2 = point.rows[tangent2].mass;
   point.rows[tangent1].mass = point.rows[tangent2].mass =
-      Min(point.rows[tangent1].mass, point.rows[tangent2].mass);
+      Min(yield1, yield2) > leastYield ? 1 / Max(yield1, yield2) : Fixed();
   point.gap = -contact.penetration;
 
   const Material& material = _arbiter.material;
