@@ -119,24 +119,28 @@ void ContactSolver::WarmStart() {
 
 void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   for (Point& point : _points) {
-    // A gap may close within the slice, but no more than close.
-    point.allowedApproach = Max(0, CurrentGap(point) - closedGap) * timing.slicesPerSecond;
     if (!point.isImpact) continue;
     for (int axis = 0; axis < 3; ++axis) SetImpulse(point, axis, 0);
   }
   // Always going one way round the points would set tall stacks swaying, so the way turns with
   // each slice.
+  const Fixed slicesPerSecond = timing.slicesPerSecond;
   if (isBackward) {
-    for (int index = _points.Size() - 1; index >= 0; --index) SolveNormal(_points[index]);
+    for (int index = _points.Size() - 1; index >= 0; --index) {
+      SolveNormal(_points[index], slicesPerSecond);
+    }
   } else {
-    for (Point& point : _points) SolveNormal(point);
+    for (Point& point : _points) SolveNormal(point, slicesPerSecond);
   }
   for (Point& point : _points) SolveFriction(point);
 }
 
-inline void ContactSolver::SolveNormal(Point& point) {
+inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
+  // A gap may close within the slice, but no more than close. The movements stay as they are
+  // until the slice ends, so this may come after other points' impulses.
+  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
   const Row& row = point.rows[normal];
-  const Fixed excess = -Measure(velocities, point, normal) - point.allowedApproach;
+  const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
   SetImpulse(point, normal, Max(0, row.impulse + row.mass * excess));
   point.hasPushed |= row.impulse > 0;
 }

@@ -46,7 +46,6 @@ class ContactSolver {
   struct Point {
     std::array<Row, 3> rows;
     Fixed gap;
-    Fixed allowedApproach;
     Fixed friction;
 
     /// The bodies are closing fast, so this slice's impulse is no guide to the next one's.
@@ -56,7 +55,7 @@ class ContactSolver {
   };
 
   Point Prepared(const Contact& contact) const;
-  void SolveNormal(Point& point);
+  void SolveNormal(Point& point, Fixed slicesPerSecond);
   void SolveFriction(Point& point);
   void SetImpulse(Point& point, int axis, Fixed impulse);
   Fixed CurrentGap(const Point& point) const;
