@@ -25,7 +25,7 @@ uint64_t FairgroundHash() {
 // A change that moves one of these keeps peers and replays of earlier versions from agreeing with
 // this one. If that is meant, pin the new hash, which all the builds must print alike.
 constexpr PinnedScene scenes[] = {
-    {"3D medley", tamrik::physics3d::MedleyHash, 0xCC6E781702E34461},
+    {"3D medley", tamrik::physics3d::MedleyHash, 0xA8F2D90515BC49A5},
     {"2D fairground", FairgroundHash, 0xFA3BD1971E53651B},
 };
 

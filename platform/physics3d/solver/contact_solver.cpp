@@ -82,13 +82,18 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     row.response2 = _body2.angularResponse * row.moment2;
     const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
                         Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
-    row.mass = yield > leastYield ? 1 / yield : Fixed();
+    row.mass = yield;
     row.impulse = index == normal ? contact.normalImpulse
                                   : Dot(contact.tangent, axis.direction) * contact.tangentImpulse;
   }
-  // With different masses, sliding friction would not point straight against the motion.
+  // Until here each row's mass holds its yield.
+  Fixed& normalMass = point.rows[normal].mass;
+  normalMass = normalMass > leastYield ? 1 / normalMass : Fixed();
+  // With different masses, sliding friction would not point straight against the motion. The
+  // smaller mass is the inverse of the larger yield, unless either axis cannot be moved at all.
+  const Fixed yield1 = point.rows[tangent1].mass, yield2 = point.rows[tangent2].mass;
   point.rows[tangent1].mass = point.rows[tangent2].mass =
-      Min(point.rows[tangent1].mass, point.rows[tangent2].mass);
+      Min(yield1, yield2) > leastYield ? 1 / Max(yield1, yield2) : Fixed();
   point.gap = -contact.penetration;
 
   const Material& material = _arbiter.material;
@@ -112,22 +117,30 @@ void ContactSolver::WarmStart() {
   }
 }
 
-void ContactSolver::Solve(const Timing& timing) {
+void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   for (Point& point : _points) {
-    // A gap may close within the slice, but no more than close.
-    point.allowedApproach = Max(0, CurrentGap(point) - closedGap) * timing.slicesPerSecond;
     if (!point.isImpact) continue;
     for (int axis = 0; axis < 3; ++axis) SetImpulse(point, axis, 0);
   }
-  // There and back: always going one way round the points would set tall stacks swaying.
-  for (Point& point : _points) SolveNormal(point);
-  for (int index = _points.Size() - 2; index >= 0; --index) SolveNormal(_points[index]);
+  // Always going one way round the points would set tall stacks swaying, so the way turns with
+  // each slice.
+  const Fixed slicesPerSecond = timing.slicesPerSecond;
+  if (isBackward) {
+    for (int index = _points.Size() - 1; index >= 0; --index) {
+      SolveNormal(_points[index], slicesPerSecond);
+    }
+  } else {
+    for (Point& point : _points) SolveNormal(point, slicesPerSecond);
+  }
   for (Point& point : _points) SolveFriction(point);
 }
 
-inline void ContactSolver::SolveNormal(Point& point) {
+inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
+  // A gap may close within the slice, but no more than close. The movements stay as they are
+  // until the slice ends, so this may come after other points' impulses.
+  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
   const Row& row = point.rows[normal];
-  const Fixed excess = -Measure(velocities, point, normal) - point.allowedApproach;
+  const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
   SetImpulse(point, normal, Max(0, row.impulse + row.mass * excess));
   point.hasPushed |= row.impulse > 0;
 }

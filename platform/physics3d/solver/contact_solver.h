@@ -18,7 +18,8 @@ class ContactSolver {
   /// In the first slice: applies the impulses that the last step ended with.
   void WarmStart();
 
-  void Solve(const Timing& timing);
+  /// `isBackward` goes round the points the other way.
+  void Solve(const Timing& timing, bool isBackward);
 
   /// One pass each, after the last slice. They say whether they changed anything.
   bool Separate(Fixed furthest);
@@ -45,7 +46,6 @@ class ContactSolver {
   struct Point {
     std::array<Row, 3> rows;
     Fixed gap;
-    Fixed allowedApproach;
     Fixed friction;
 
     /// The bodies are closing fast, so this slice's impulse is no guide to the next one's.
@@ -55,7 +55,7 @@ class ContactSolver {
   };
 
   Point Prepared(const Contact& contact) const;
-  void SolveNormal(Point& point);
+  void SolveNormal(Point& point, Fixed slicesPerSecond);
   void SolveFriction(Point& point);
   void SetImpulse(Point& point, int axis, Fixed impulse);
   Fixed CurrentGap(const Point& point) const;

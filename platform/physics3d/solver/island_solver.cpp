@@ -29,7 +29,7 @@ void Repeat(std::vector<ContactSolver>& contacts, int passes, Pass pass) {
 
 void IslandSolver::Solve(const Island& island, const Timing& timing) {
   Gather(island, timing);
-  for (int slice = 0; slice < timing.slices; ++slice) SolveSlice(slice == 0, timing);
+  for (int slice = 0; slice < timing.slices; ++slice) SolveSlice(slice, timing);
 
   const Fixed furthest = _settings.contacts.maximumBias * timing.step / separationPasses;
   Repeat(_contacts, separationPasses, [&](ContactSolver& pair) { return pair.Separate(furthest); });
@@ -80,9 +80,9 @@ SolverBody& IslandSolver::SolverBodyOf(int index, const Timing& timing) {
   return _bodies.emplace_back(state, _settings.gravity, timing);
 }
 
-void IslandSolver::SolveSlice(bool isFirst, const Timing& timing) {
+void IslandSolver::SolveSlice(int slice, const Timing& timing) {
   for (SolverBody& body : _bodies) body.BeginSlice();
-  if (isFirst) {
+  if (slice == 0) {
     for (ContactSolver& contact : _contacts) contact.WarmStart();
   }
   for (auto& [motor, solver] : _motors) {
@@ -93,7 +93,7 @@ void IslandSolver::SolveSlice(bool isFirst, const Timing& timing) {
   // What is solved last is met best: a motor must not pull a body through a wall.
   for (MotorEntry& entry : _motors) entry.solver.Solve(timing);
   for (ConstraintEntry& entry : _constraints) entry.solver.Solve(timing);
-  for (ContactSolver& contact : _contacts) contact.Solve(timing);
+  for (ContactSolver& contact : _contacts) contact.Solve(timing, slice % 2 == 1);
   for (SolverBody& body : _bodies) body.Move(timing.slice);
 
   // The correction has moved the bodies; the speed it took is taken back, so that a chain pulled

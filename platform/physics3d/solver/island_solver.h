@@ -24,7 +24,7 @@ class IslandSolver {
  private:
   void Gather(const Island& island, const Timing& timing);
   SolverBody& SolverBodyOf(int index, const Timing& timing);
-  void SolveSlice(bool isFirst, const Timing& timing);
+  void SolveSlice(int slice, const Timing& timing);
   void BeginConstraints(Aim aim, const Timing& timing);
   void Scatter(const Island& island);
 

@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include "platform/base/json.h"
 #include "platform/physics3d/snapshot/world_json.h"
 #include "tests/platform/physics3d/physics_test.h"
+#include "tests/support/source_path.h"
 
 namespace tamrik::physics3d {
 namespace {
@@ -160,6 +163,34 @@ TEST(SnapshotLoading, ABadTextFailsAndAnIncompleteOneKeepsTheRest) {
     Deserializer(clone, partial, scene.world);
     EXPECT_TRUE(Serializer(clone) == text);
   }
+}
+
+/// Three stacks of four and a spring, 40 steps in, as an earlier version of the solver saved them:
+/// the impulses it warm-starts from are its own.
+TEST(SnapshotLoading, AnEarlierSnapshotLoadsWholeAndGoesOnAlike) {
+  std::ifstream file(test::SourcePath("tests/platform/physics3d/stacks_snapshot.json"));
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_FALSE(text.empty());
+
+  const auto loaded = [&](Scene& scene) {
+    const auto tops = scene.AddStacks(3, 4);
+    scene.Join<Spring>(scene.world.Bodies()[1], tops[0]);
+    WorldClone clone;
+    Deserializer(clone, text, scene.world);
+    scene.world.Restore(clone);
+    return tops;
+  };
+  Scene first, second;
+  const auto tops = loaded(first);
+  loaded(second);
+  EXPECT_TRUE(TextOf(first.world) == text);
+
+  for (int step = 0; step < 300; ++step) {
+    first.Advance(1);
+    second.Advance(1);
+    ASSERT_EQ(first.world.Hash(), second.world.Hash()) << step;
+  }
+  for (const auto& top : tops) EXPECT_NEAR(top->Position().y.ToDouble(), 3.5, 0.05);
 }
 
 }  // namespace
