@@ -26,6 +26,16 @@ inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vect
   return row;
 }
 
+/// An impulse p along `direction` changes B's velocity by p direction / mB and its spin by
+/// p armB / IB, and A's the other way. The factors are kept so that an iteration multiplies the
+/// impulse once for each, with nothing else in the chain from one row to the next.
+inline void ContactSolver::Constraint::PrepareRow(Row& row, Vector2 direction) const {
+  row.moveA = direction * a->inertia.inverseMass;
+  row.moveB = direction * b->inertia.inverseMass;
+  row.spinA = row.armA * a->inertia.inverseMoment;
+  row.spinB = row.armB * b->inertia.inverseMoment;
+}
+
 /// How much faster B should be moving away from A.
 inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direction) const {
   const Vector2 relative = b->linearVelocity - a->linearVelocity;
@@ -34,12 +44,13 @@ inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direct
                          .Rounded();
 }
 
-inline void ContactSolver::Constraint::SetImpulse(Row& row, Vector2 direction, Fixed impulse) {
+inline void ContactSolver::Constraint::SetImpulse(Row& row, Fixed impulse) {
   const Fixed change = impulse - row.impulse;
-  const Vector2 push = direction * change;
   row.impulse = impulse;
-  a->Push(-push, -(row.armA * change));
-  b->Push(push, row.armB * change);
+  a->linearVelocity -= row.moveA * change;
+  a->angularVelocity -= row.spinA * change;
+  b->linearVelocity += row.moveB * change;
+  b->angularVelocity += row.spinB * change;
 }
 
 inline void ContactSolver::Constraint::SolveFriction() {
@@ -47,14 +58,14 @@ inline void ContactSolver::Constraint::SolveFriction() {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = rubs[i];
     const Fixed grip = friction * pushes[i].impulse;
-    SetImpulse(row, tangent, Clamp(row.impulse + row.mass * Shortfall(row, tangent), -grip, grip));
+    SetImpulse(row, Clamp(row.impulse + row.mass * Shortfall(row, tangent), -grip, grip));
   }
 }
 
 inline void ContactSolver::Constraint::SolveEachPoint() {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = pushes[i];
-    SetImpulse(row, normal, Max(row.impulse + row.mass * Shortfall(row, normal), 0));
+    SetImpulse(row, Max(row.impulse + row.mass * Shortfall(row, normal), 0));
   }
 }
 
@@ -71,12 +82,15 @@ inline void ContactSolver::Constraint::SolveBothPoints() {
     if (impulses.x * coupling.x.y < needed.y) impulses = {0, Max(needed.y * second.mass, 0)};
   }
 
+  // Both rows share the direction and so the factors of the velocities.
   const Vector2 change = impulses - old;
-  const Vector2 push = normal * (change.x + change.y);
+  const Fixed total = change.x + change.y;
   first.impulse = impulses.x;
   second.impulse = impulses.y;
-  a->Push(-push, -Dot(change, {first.armA, second.armA}));
-  b->Push(push, Dot(change, {first.armB, second.armB}));
+  a->linearVelocity -= first.moveA * total;
+  a->angularVelocity -= first.spinA * change.x + second.spinA * change.y;
+  b->linearVelocity += first.moveB * total;
+  b->angularVelocity += first.spinB * change.x + second.spinB * change.y;
 }
 
 void ContactSolver::Add(WorldState& state, Contact& contact) {
@@ -94,7 +108,9 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
     added.normal = point.normal;
     added.rubs[i] =
         added.MakeRow(point.position, Perpendicular(point.normal), contact.tangentSpeed);
+    added.PrepareRow(added.rubs[i], Perpendicular(point.normal));
     Row& push = added.pushes[i] = added.MakeRow(point.position, point.normal, 0);
+    added.PrepareRow(push, point.normal);
     const Fixed approach = added.Shortfall(push, point.normal);
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
   }
@@ -116,9 +132,8 @@ void ContactSolver::WarmStart() {
   for (Constraint& constraint : _constraints) {
     for (int i = 0; i < constraint.pointCount; ++i) {
       const ManifoldPoint& point = constraint.contact->manifold.points[i];
-      constraint.SetImpulse(constraint.pushes[i], constraint.normal, point.normalImpulse);
-      constraint.SetImpulse(constraint.rubs[i], Perpendicular(constraint.normal),
-                            point.tangentImpulse);
+      constraint.SetImpulse(constraint.pushes[i], point.normalImpulse);
+      constraint.SetImpulse(constraint.rubs[i], point.tangentImpulse);
     }
   }
 }

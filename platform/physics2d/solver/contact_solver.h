@@ -32,6 +32,9 @@ class ContactSolver {
     Fixed mass;
     Fixed speed;
     Fixed impulse;
+    /// The change in each body's velocity and spin for a unit impulse, B's way.
+    Vector2 moveA, moveB;
+    Fixed spinA, spinB;
   };
 
   struct Constraint {
@@ -40,8 +43,9 @@ class ContactSolver {
     }
     Fixed Coupling(const Row& first, const Row& second) const;
     Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
+    void PrepareRow(Row& row, Vector2 direction) const;
     Fixed Shortfall(const Row& row, Vector2 direction) const;
-    void SetImpulse(Row& row, Vector2 direction, Fixed impulse);
+    void SetImpulse(Row& row, Fixed impulse);
     void SolveFriction();
     void SolveEachPoint();
     void SolveBothPoints();
