@@ -26,14 +26,20 @@ inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vect
   return row;
 }
 
-/// An impulse p along `direction` changes B's velocity by p direction / mB and its spin by
-/// p armB / IB, and A's the other way. The factors are kept so that an iteration multiplies the
-/// impulse once for each, with nothing else in the chain from one row to the next.
+/// An impulse p (N s) along `direction` changes B's velocity by p direction / mB (m/s) and its spin
+/// by p armB / IB (rad/s), and A's the other way. The impulse that takes the relative speed v to
+/// `speed` is mass (speed - v), with mass = 1 / (1/mA + 1/mB + armA^2/IA + armB^2/IB) in kg. The
+/// factors are kept so that an iteration multiplies each velocity once, with one product between
+/// one row's impulse and the next row's.
 inline void ContactSolver::Constraint::PrepareRow(Row& row, Vector2 direction) const {
   row.moveA = direction * a->inertia.inverseMass;
   row.moveB = direction * b->inertia.inverseMass;
   row.spinA = row.armA * a->inertia.inverseMoment;
   row.spinB = row.armB * b->inertia.inverseMoment;
+  row.pull = direction * row.mass;
+  row.pullA = row.armA * row.mass;
+  row.pullB = row.armB * row.mass;
+  row.pullSpeed = row.speed * row.mass;
 }
 
 /// How much faster B should be moving away from A.
@@ -42,6 +48,15 @@ inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direct
   return row.speed - (Product(relative.x, direction.x) + Product(relative.y, direction.y) +
                       Product(b->angularVelocity, row.armB) - Product(a->angularVelocity, row.armA))
                          .Rounded();
+}
+
+/// `mass * Shortfall(row, direction)`, rounded once.
+inline Fixed ContactSolver::Constraint::ImpulseShort(const Row& row) const {
+  const Vector2 relative = b->linearVelocity - a->linearVelocity;
+  return row.pullSpeed -
+         (Product(relative.x, row.pull.x) + Product(relative.y, row.pull.y) +
+          Product(b->angularVelocity, row.pullB) - Product(a->angularVelocity, row.pullA))
+             .Rounded();
 }
 
 inline void ContactSolver::Constraint::SetImpulse(Row& row, Fixed impulse) {
@@ -53,19 +68,20 @@ inline void ContactSolver::Constraint::SetImpulse(Row& row, Fixed impulse) {
   b->angularVelocity += row.spinB * change;
 }
 
+// Coulomb's cone, flattened to the tangent: a point's friction impulse is at most the friction
+// coefficient times its normal impulse of the moment, either way.
 inline void ContactSolver::Constraint::SolveFriction() {
-  const Vector2 tangent = Perpendicular(normal);
   for (int i = 0; i < pointCount; ++i) {
     Row& row = rubs[i];
     const Fixed grip = friction * pushes[i].impulse;
-    SetImpulse(row, Clamp(row.impulse + row.mass * Shortfall(row, tangent), -grip, grip));
+    SetImpulse(row, Clamp(row.impulse + ImpulseShort(row), -grip, grip));
   }
 }
 
 inline void ContactSolver::Constraint::SolveEachPoint() {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = pushes[i];
-    SetImpulse(row, Max(row.impulse + row.mass * Shortfall(row, normal), 0));
+    SetImpulse(row, Max(row.impulse + ImpulseShort(row), 0));
   }
 }
 
@@ -110,9 +126,11 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
         added.MakeRow(point.position, Perpendicular(point.normal), contact.tangentSpeed);
     added.PrepareRow(added.rubs[i], Perpendicular(point.normal));
     Row& push = added.pushes[i] = added.MakeRow(point.position, point.normal, 0);
-    added.PrepareRow(push, point.normal);
+    // A bounce leaves at restitution e times the speed of approach (m/s) it had before the
+    // iterations began, so that the order of the rows does not change it.
     const Fixed approach = added.Shortfall(push, point.normal);
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
+    added.PrepareRow(push, point.normal);
   }
   if (added.pointCount < 2) return;
 

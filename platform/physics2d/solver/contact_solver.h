@@ -35,6 +35,11 @@ class ContactSolver {
     /// The change in each body's velocity and spin for a unit impulse, B's way.
     Vector2 moveA, moveB;
     Fixed spinA, spinB;
+    /// The direction and arms times `mass`, and `speed` times `mass`: the impulse that a velocity
+    /// calls for, in one rounding.
+    Vector2 pull;
+    Fixed pullA, pullB;
+    Fixed pullSpeed;
   };
 
   struct Constraint {
@@ -45,6 +50,7 @@ class ContactSolver {
     Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
     void PrepareRow(Row& row, Vector2 direction) const;
     Fixed Shortfall(const Row& row, Vector2 direction) const;
+    Fixed ImpulseShort(const Row& row) const;
     void SetImpulse(Row& row, Fixed impulse);
     void SolveFriction();
     void SolveEachPoint();
