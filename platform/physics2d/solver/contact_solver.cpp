@@ -87,12 +87,19 @@ inline void ContactSolver::Constraint::SolveEachPoint() {
 
 // Solving the points in turn rocks a stack. This tries each of the ways in which the two can bear:
 // both, only the first, only the second, or neither.
+//
+// With K the coupling (s/kg: kij = 1/mA + 1/mB + armAi armAj / IA + armBi armBj / IB) and s the
+// two shortfalls (m/s), both bearing means impulses p = old + K^-1 s, kept when neither is
+// negative; `Add` folded K^-1 into the rows' pulls, so that this is one rounding each. Otherwise
+// n = s + K old is what the points need with the old impulses taken back: the first alone bears
+// p1 = n1 / k11 if that leaves the second still separating (p1 k12 >= n2), or else the second
+// alone, n2 / k22, or neither.
 inline void ContactSolver::Constraint::SolveBothPoints() {
   auto& [first, second] = pushes;
   const Vector2 old{first.impulse, second.impulse};
-  const Vector2 shortfall{Shortfall(first, normal), Shortfall(second, normal)};
-  Vector2 impulses = old + inverseCoupling * shortfall;
+  Vector2 impulses = old + Vector2{ImpulseShort(first), ImpulseShort(second)};
   if (impulses.x < 0 || impulses.y < 0) {
+    const Vector2 shortfall{Shortfall(first, normal), Shortfall(second, normal)};
     const Vector2 needed = shortfall + coupling * old;
     impulses = {Max(needed.x * first.mass, 0), 0};
     if (impulses.x * coupling.x.y < needed.y) impulses = {0, Max(needed.y * second.mass, 0)};
@@ -141,9 +148,21 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
   if (!added.isBlock) return;
   const Fixed gain = 1 / (1 - dependence);
   const Fixed inverseMutual = -(mutual * first.mass) * second.mass * gain;
+  const fixed::Matrix2 inverse{{first.mass * gain, inverseMutual},
+                               {inverseMutual, second.mass * gain}};
   added.coupling = {{added.Coupling(first, first), mutual},
                     {mutual, added.Coupling(second, second)}};
-  added.inverseCoupling = {{first.mass * gain, inverseMutual}, {inverseMutual, second.mass * gain}};
+  // The rows of K^-1 J, for J the two rows' velocity factors: each point's block impulse at once.
+  const Vector2 armsA{first.armA, second.armA}, armsB{first.armB, second.armB};
+  const Vector2 speeds{first.speed, second.speed};
+  const auto fold = [&](Row& row, Vector2 weights) {
+    row.pull = added.normal * (weights.x + weights.y);
+    row.pullA = Dot(weights, armsA);
+    row.pullB = Dot(weights, armsB);
+    row.pullSpeed = Dot(weights, speeds);
+  };
+  fold(added.pushes[0], inverse.x);
+  fold(added.pushes[1], inverse.y);
 }
 
 void ContactSolver::WarmStart() {

@@ -65,7 +65,7 @@ class ContactSolver {
     /// The two points are far enough apart to be solved as one problem.
     bool isBlock;
     std::array<Row, 2> pushes, rubs;
-    fixed::Matrix2 coupling, inverseCoupling;
+    fixed::Matrix2 coupling;
     Fixed radiusA, radiusB;
   };
 
