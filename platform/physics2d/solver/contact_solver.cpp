@@ -36,6 +36,10 @@ inline void ContactSolver::Constraint::PrepareRow(Row& row, Vector2 direction) c
   row.moveB = direction * b->inertia.inverseMass;
   row.spinA = row.armA * a->inertia.inverseMoment;
   row.spinB = row.armB * b->inertia.inverseMoment;
+}
+
+/// For a row solved on its own; a pair of points that bear together pull by the block's rows.
+inline void ContactSolver::Constraint::PrepareOwnPull(Row& row, Vector2 direction) {
   row.pull = direction * row.mass;
   row.pullA = row.armA * row.mass;
   row.pullB = row.armB * row.mass;
@@ -132,6 +136,7 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
     added.rubs[i] =
         added.MakeRow(point.position, Perpendicular(point.normal), contact.tangentSpeed);
     added.PrepareRow(added.rubs[i], Perpendicular(point.normal));
+    Constraint::PrepareOwnPull(added.rubs[i], Perpendicular(point.normal));
     Row& push = added.pushes[i] = added.MakeRow(point.position, point.normal, 0);
     // A bounce leaves at restitution e times the speed of approach (m/s) it had before the
     // iterations began, so that the order of the rows does not change it.
@@ -139,13 +144,16 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
     added.PrepareRow(push, point.normal);
   }
-  if (added.pointCount < 2) return;
-
   const auto& [first, second] = added.pushes;
-  const Fixed mutual = added.Coupling(first, second);
+  const Fixed mutual = added.pointCount < 2 ? 0 : added.Coupling(first, second);
   const Fixed dependence = (mutual * first.mass) * (mutual * second.mass);
-  added.isBlock = dependence < mostDependence;
-  if (!added.isBlock) return;
+  added.isBlock = added.pointCount == 2 && dependence < mostDependence;
+  if (!added.isBlock) {
+    for (int i = 0; i < added.pointCount; ++i) {
+      Constraint::PrepareOwnPull(added.pushes[i], added.normal);
+    }
+    return;
+  }
   const Fixed gain = 1 / (1 - dependence);
   const Fixed inverseMutual = -(mutual * first.mass) * second.mass * gain;
   const fixed::Matrix2 inverse{{first.mass * gain, inverseMutual},

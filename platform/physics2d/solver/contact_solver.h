@@ -49,6 +49,7 @@ class ContactSolver {
     Fixed Coupling(const Row& first, const Row& second) const;
     Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
     void PrepareRow(Row& row, Vector2 direction) const;
+    static void PrepareOwnPull(Row& row, Vector2 direction);
     Fixed Shortfall(const Row& row, Vector2 direction) const;
     Fixed ImpulseShort(const Row& row) const;
     void SetImpulse(Row& row, Fixed impulse);
