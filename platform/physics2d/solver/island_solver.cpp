@@ -32,7 +32,8 @@ std::vector<JointKey> IslandSolver::Solve(Fixed seconds) {
     _poses.clear();
     for (const int index : _bodies) {
       Body& body = _state.bodies[index];
-      Pose& pose = _poses.emplace_back(body.transform);
+      Pose& pose = _poses.emplace_back();
+      pose.start = body.transform;
       // A sweep starts from the last step's transform unless something has moved its start.
       pose.isStart = body.sweep.startCenter == body.sweep.center &&
                      body.sweep.startAngle == body.sweep.angle && body.sweep.startTime == 0;
