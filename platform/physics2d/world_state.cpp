@@ -17,9 +17,10 @@ int WorldState::IndexOfBody(int id) const { return IndexOf(bodies, &Body::id, id
 int WorldState::IndexOfFixture(int id) const { return IndexOf(fixtures, &Fixture::id, id); }
 int WorldState::IndexOfJoint(JointKey key) const { return IndexOf(joints, &Joint::key, key); }
 
-void WorldState::MoveProxies(const Body& body) {
+void WorldState::MoveProxies(const Body& body) { MoveProxies(body, body.sweep.Start()); }
+
+void WorldState::MoveProxies(const Body& body, const Transform& start) {
   const Sweep& sweep = body.sweep;
-  const Transform start = sweep.Start();
   ForEachProxy(body, [&](int proxyId, const Convex& convex) {
     broadPhase.Move(proxyId, convex.BoundsAt(start).Joined(convex.BoundsAt(body.transform)),
                     sweep.Travel());

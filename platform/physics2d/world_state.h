@@ -41,8 +41,10 @@ struct WorldState {
     }
   }
 
-  /// Fits the body's proxies around its whole sweep.
+  /// Fits the body's proxies around its whole sweep. `start` is where the sweep begins, when the
+  /// caller has it at hand.
   void MoveProxies(const Body& body);
+  void MoveProxies(const Body& body, const Transform& start);
 
   /// Sets the indexes by which bodies and fixtures find each other and their proxy ids.
   void Renumber();

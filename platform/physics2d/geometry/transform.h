@@ -13,6 +13,8 @@ struct Rotation {
     return angle == 0 ? Rotation() : Rotation{fixed::Sin(angle), fixed::Cos(angle)};
   }
 
+  friend constexpr bool operator==(Rotation, Rotation) = default;
+
   constexpr Rotation Inverse() const { return {-sine, cosine}; }
 
   constexpr Vector2 operator*(Vector2 v) const {

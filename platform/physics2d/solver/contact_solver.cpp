@@ -26,6 +26,26 @@ inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vect
   return row;
 }
 
+/// An impulse p (N s) along `direction` changes B's velocity by p direction / mB (m/s) and its spin
+/// by p armB / IB (rad/s), and A's the other way. The impulse that takes the relative speed v to
+/// `speed` is mass (speed - v), with mass = 1 / (1/mA + 1/mB + armA^2/IA + armB^2/IB) in kg. The
+/// factors are kept so that an iteration multiplies each velocity once, with one product between
+/// one row's impulse and the next row's.
+inline void ContactSolver::Constraint::PrepareRow(Row& row, Vector2 direction) const {
+  row.moveA = direction * a->inertia.inverseMass;
+  row.moveB = direction * b->inertia.inverseMass;
+  row.spinA = row.armA * a->inertia.inverseMoment;
+  row.spinB = row.armB * b->inertia.inverseMoment;
+}
+
+/// For a row solved on its own; a pair of points that bear together pull by the block's rows.
+inline void ContactSolver::Constraint::PrepareOwnPull(Row& row, Vector2 direction) {
+  row.pull = direction * row.mass;
+  row.pullA = row.armA * row.mass;
+  row.pullB = row.armB * row.mass;
+  row.pullSpeed = row.speed * row.mass;
+}
+
 /// How much faster B should be moving away from A.
 inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direction) const {
   const Vector2 relative = b->linearVelocity - a->linearVelocity;
@@ -34,49 +54,70 @@ inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direct
                          .Rounded();
 }
 
-inline void ContactSolver::Constraint::SetImpulse(Row& row, Vector2 direction, Fixed impulse) {
-  const Fixed change = impulse - row.impulse;
-  const Vector2 push = direction * change;
-  row.impulse = impulse;
-  a->Push(-push, -(row.armA * change));
-  b->Push(push, row.armB * change);
+/// `mass * Shortfall(row, direction)`, rounded once.
+inline Fixed ContactSolver::Constraint::ImpulseShort(const Row& row) const {
+  const Vector2 relative = b->linearVelocity - a->linearVelocity;
+  return row.pullSpeed -
+         (Product(relative.x, row.pull.x) + Product(relative.y, row.pull.y) +
+          Product(b->angularVelocity, row.pullB) - Product(a->angularVelocity, row.pullA))
+             .Rounded();
 }
 
+inline void ContactSolver::Constraint::SetImpulse(Row& row, Fixed impulse) {
+  const Fixed change = impulse - row.impulse;
+  row.impulse = impulse;
+  a->linearVelocity -= row.moveA * change;
+  a->angularVelocity -= row.spinA * change;
+  b->linearVelocity += row.moveB * change;
+  b->angularVelocity += row.spinB * change;
+}
+
+// Coulomb's cone, flattened to the tangent: a point's friction impulse is at most the friction
+// coefficient times its normal impulse of the moment, either way.
 inline void ContactSolver::Constraint::SolveFriction() {
-  const Vector2 tangent = Perpendicular(normal);
   for (int i = 0; i < pointCount; ++i) {
     Row& row = rubs[i];
     const Fixed grip = friction * pushes[i].impulse;
-    SetImpulse(row, tangent, Clamp(row.impulse + row.mass * Shortfall(row, tangent), -grip, grip));
+    SetImpulse(row, Clamp(row.impulse + ImpulseShort(row), -grip, grip));
   }
 }
 
 inline void ContactSolver::Constraint::SolveEachPoint() {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = pushes[i];
-    SetImpulse(row, normal, Max(row.impulse + row.mass * Shortfall(row, normal), 0));
+    SetImpulse(row, Max(row.impulse + ImpulseShort(row), 0));
   }
 }
 
 // Solving the points in turn rocks a stack. This tries each of the ways in which the two can bear:
 // both, only the first, only the second, or neither.
+//
+// With K the coupling (s/kg: kij = 1/mA + 1/mB + armAi armAj / IA + armBi armBj / IB) and s the
+// two shortfalls (m/s), both bearing means impulses p = old + K^-1 s, kept when neither is
+// negative; `Add` folded K^-1 into the rows' pulls, so that this is one rounding each. Otherwise
+// n = s + K old is what the points need with the old impulses taken back: the first alone bears
+// p1 = n1 / k11 if that leaves the second still separating (p1 k12 >= n2), or else the second
+// alone, n2 / k22, or neither.
 inline void ContactSolver::Constraint::SolveBothPoints() {
   auto& [first, second] = pushes;
   const Vector2 old{first.impulse, second.impulse};
-  const Vector2 shortfall{Shortfall(first, normal), Shortfall(second, normal)};
-  Vector2 impulses = old + inverseCoupling * shortfall;
+  Vector2 impulses = old + Vector2{ImpulseShort(first), ImpulseShort(second)};
   if (impulses.x < 0 || impulses.y < 0) {
+    const Vector2 shortfall{Shortfall(first, normal), Shortfall(second, normal)};
     const Vector2 needed = shortfall + coupling * old;
     impulses = {Max(needed.x * first.mass, 0), 0};
     if (impulses.x * coupling.x.y < needed.y) impulses = {0, Max(needed.y * second.mass, 0)};
   }
 
+  // Both rows share the direction and so the factors of the velocities.
   const Vector2 change = impulses - old;
-  const Vector2 push = normal * (change.x + change.y);
+  const Fixed total = change.x + change.y;
   first.impulse = impulses.x;
   second.impulse = impulses.y;
-  a->Push(-push, -Dot(change, {first.armA, second.armA}));
-  b->Push(push, Dot(change, {first.armB, second.armB}));
+  a->linearVelocity -= first.moveA * total;
+  a->angularVelocity -= first.spinA * change.x + second.spinA * change.y;
+  b->linearVelocity += first.moveB * total;
+  b->angularVelocity += first.spinB * change.x + second.spinB * change.y;
 }
 
 void ContactSolver::Add(WorldState& state, Contact& contact) {
@@ -94,31 +135,50 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
     added.normal = point.normal;
     added.rubs[i] =
         added.MakeRow(point.position, Perpendicular(point.normal), contact.tangentSpeed);
+    added.PrepareRow(added.rubs[i], Perpendicular(point.normal));
+    Constraint::PrepareOwnPull(added.rubs[i], Perpendicular(point.normal));
     Row& push = added.pushes[i] = added.MakeRow(point.position, point.normal, 0);
+    // A bounce leaves at restitution e times the speed of approach (m/s) it had before the
+    // iterations began, so that the order of the rows does not change it.
     const Fixed approach = added.Shortfall(push, point.normal);
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
+    added.PrepareRow(push, point.normal);
   }
-  if (added.pointCount < 2) return;
-
   const auto& [first, second] = added.pushes;
-  const Fixed mutual = added.Coupling(first, second);
+  const Fixed mutual = added.pointCount < 2 ? 0 : added.Coupling(first, second);
   const Fixed dependence = (mutual * first.mass) * (mutual * second.mass);
-  added.isBlock = dependence < mostDependence;
-  if (!added.isBlock) return;
+  added.isBlock = added.pointCount == 2 && dependence < mostDependence;
+  if (!added.isBlock) {
+    for (int i = 0; i < added.pointCount; ++i) {
+      Constraint::PrepareOwnPull(added.pushes[i], added.normal);
+    }
+    return;
+  }
   const Fixed gain = 1 / (1 - dependence);
   const Fixed inverseMutual = -(mutual * first.mass) * second.mass * gain;
+  const fixed::Matrix2 inverse{{first.mass * gain, inverseMutual},
+                               {inverseMutual, second.mass * gain}};
   added.coupling = {{added.Coupling(first, first), mutual},
                     {mutual, added.Coupling(second, second)}};
-  added.inverseCoupling = {{first.mass * gain, inverseMutual}, {inverseMutual, second.mass * gain}};
+  // The rows of K^-1 J, for J the two rows' velocity factors: each point's block impulse at once.
+  const Vector2 armsA{first.armA, second.armA}, armsB{first.armB, second.armB};
+  const Vector2 speeds{first.speed, second.speed};
+  const auto fold = [&](Row& row, Vector2 weights) {
+    row.pull = added.normal * (weights.x + weights.y);
+    row.pullA = Dot(weights, armsA);
+    row.pullB = Dot(weights, armsB);
+    row.pullSpeed = Dot(weights, speeds);
+  };
+  fold(added.pushes[0], inverse.x);
+  fold(added.pushes[1], inverse.y);
 }
 
 void ContactSolver::WarmStart() {
   for (Constraint& constraint : _constraints) {
     for (int i = 0; i < constraint.pointCount; ++i) {
       const ManifoldPoint& point = constraint.contact->manifold.points[i];
-      constraint.SetImpulse(constraint.pushes[i], constraint.normal, point.normalImpulse);
-      constraint.SetImpulse(constraint.rubs[i], Perpendicular(constraint.normal),
-                            point.tangentImpulse);
+      constraint.SetImpulse(constraint.pushes[i], point.normalImpulse);
+      constraint.SetImpulse(constraint.rubs[i], point.tangentImpulse);
     }
   }
 }

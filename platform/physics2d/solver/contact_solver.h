@@ -32,6 +32,14 @@ class ContactSolver {
     Fixed mass;
     Fixed speed;
     Fixed impulse;
+    /// The change in each body's velocity and spin for a unit impulse, B's way.
+    Vector2 moveA, moveB;
+    Fixed spinA, spinB;
+    /// The direction and arms times `mass`, and `speed` times `mass`: the impulse that a velocity
+    /// calls for, in one rounding.
+    Vector2 pull;
+    Fixed pullA, pullB;
+    Fixed pullSpeed;
   };
 
   struct Constraint {
@@ -40,8 +48,11 @@ class ContactSolver {
     }
     Fixed Coupling(const Row& first, const Row& second) const;
     Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
+    void PrepareRow(Row& row, Vector2 direction) const;
+    static void PrepareOwnPull(Row& row, Vector2 direction);
     Fixed Shortfall(const Row& row, Vector2 direction) const;
-    void SetImpulse(Row& row, Vector2 direction, Fixed impulse);
+    Fixed ImpulseShort(const Row& row) const;
+    void SetImpulse(Row& row, Fixed impulse);
     void SolveFriction();
     void SolveEachPoint();
     void SolveBothPoints();
@@ -55,7 +66,7 @@ class ContactSolver {
     /// The two points are far enough apart to be solved as one problem.
     bool isBlock;
     std::array<Row, 2> pushes, rubs;
-    fixed::Matrix2 coupling, inverseCoupling;
+    fixed::Matrix2 coupling;
     Fixed radiusA, radiusB;
   };
 

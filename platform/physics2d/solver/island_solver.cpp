@@ -29,11 +29,28 @@ std::vector<JointKey> IslandSolver::Solve(Fixed seconds) {
     Gather(seed);
     for (const int body : _bodies) _state.bodies[body].Accelerate(_settings.gravity, seconds);
     SolveVelocities(seconds, broken);
-    for (const int body : _bodies) _state.bodies[body].Advance(seconds);
+    _poses.clear();
+    for (const int index : _bodies) {
+      Body& body = _state.bodies[index];
+      Pose& pose = _poses.emplace_back();
+      pose.start = body.transform;
+      // A sweep starts from the last step's transform unless something has moved its start.
+      pose.isStart = body.sweep.startCenter == body.sweep.center &&
+                     body.sweep.startAngle == body.sweep.angle && body.sweep.startTime == 0;
+      body.Advance(seconds);
+      pose.angle = body.sweep.angle;
+      pose.rotation = body.transform.rotation;
+    }
     const bool isSettled = CorrectPositions(seconds);
-    for (const int body : _bodies) {
-      _state.bodies[body].SyncTransform();
-      _state.MoveProxies(_state.bodies[body]);
+    // Only the bodies that the position passes turned need their sine again.
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+      Body& body = _state.bodies[_bodies[i]];
+      const Pose& pose = _poses[i];
+      const bool isTurned =
+          body.sweep.angle != pose.angle || body.transform.rotation != pose.rotation;
+      body.transform =
+          isTurned ? body.sweep.End() : body.sweep.Place(body.sweep.center, pose.rotation);
+      pose.isStart ? _state.MoveProxies(body, pose.start) : _state.MoveProxies(body);
     }
     UpdateSleep(seconds, isSettled);
   }

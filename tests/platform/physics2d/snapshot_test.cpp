@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/error.h"
+#include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/physics2d/snapshot/world_clone.h"
 #include "tests/scenes2d/scenes.h"
+#include "tests/support/source_path.h"
 
 namespace tamrik::physics2d {
 namespace {
@@ -36,6 +38,26 @@ TEST(Snapshot2D, AFreshWorldThatLoadsOneGoesOnExactlyAsTheFirst) {
     physics2d::Run(first, 1);
     physics2d::Run(second, 1);
   }
+}
+
+// Written by an earlier version of the solvers, from the fairground after the steps above: the
+// bodies, contacts with their impulses, joints, sleepers and the removed body as they were then.
+TEST(Snapshot2D, AnEarlierVersionsSnapshotLoadsWholeAndGoesOnAlike) {
+  const std::string text =
+      ReadFile(test::SourcePath("tests/platform/physics2d/fairground_snapshot.json"));
+  World first, second;
+  BuildFairground(first);
+  BuildFairground(second);
+  Load(first, text);
+  Load(second, text);
+  EXPECT_TRUE(TextOf(first) == text);
+  EXPECT_FALSE(first.FindBody(1)->isAwake);
+  for (int step = 0; step < 300; ++step) {
+    ASSERT_EQ(HashOf(first), HashOf(second)) << step;
+    physics2d::Run(first, 1);
+    physics2d::Run(second, 1);
+  }
+  EXPECT_TRUE(TextOf(first) == TextOf(second));
 }
 
 TEST(Snapshot2D, ARestoreUndoesAdditionsAndRemovals) {
