@@ -56,7 +56,9 @@ class Declaration {
   Declaration& Constructor(NamedSignature<sizeof...(Args)> parameterNames = "") {
     return Factory(
         parameterNames.text, +[](Args... args) {
-          if constexpr (std::is_trivially_copyable_v<T>) {
+          if constexpr (std::is_trivially_copyable_v<T> && std::is_aggregate_v<T>) {
+            return T{std::forward<Args>(args)...};
+          } else if constexpr (std::is_trivially_copyable_v<T>) {
             return T(std::forward<Args>(args)...);
           } else {
             return std::make_shared<T>(std::forward<Args>(args)...);
