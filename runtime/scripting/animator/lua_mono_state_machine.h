@@ -22,6 +22,7 @@ class SealedSMB : public engine::StateBehaviour {
 class LuaMonoStateMachine final : public SealedSMB {
  public:
   using Controller = const engine::AnimatorController&;
+  using SealedSMB::OnStateEnter, SealedSMB::OnStateUpdate, SealedSMB::OnStateExit;
 
   /// Binds every such behaviour of the animator.
   static void Initialize(engine::Animator& animator, Ref<LuaBehaviour> luaBehaviour);
