@@ -8,11 +8,30 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fno-plt)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 raises these inside the standard library's own inlined code.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+# The oldest compilers that build the tree; a mobile host's toolchain is clang.
+set(minimum_versions GNU 12 Clang 14)
+list(FIND minimum_versions ${CMAKE_CXX_COMPILER_ID} found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "Tamrik builds with g++ or clang, not ${CMAKE_CXX_COMPILER_ID}: "
+                      "install g++ or clang-19 (scripts/install-packages clang-19) and choose it")
 endif()
+math(EXPR found "${found} + 1")
+list(GET minimum_versions ${found} minimum)
+if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS ${minimum})
+  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} is version ${CMAKE_CXX_COMPILER_VERSION}, and Tamrik "
+                      "needs ${minimum} or later: install g++-12, clang-14 or clang-19")
+endif()
+
+# The warnings, and what each compiler needs beside them; the pinned-hash builds take them too.
+set(tamrik_warnings -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# g++ 12 raises these inside the standard library's own inlined code.
+set(tamrik_GNU_options -Wno-restrict -Wno-maybe-uninitialized)
+# libstdc++ 12 calls a function that it marks deprecated inside std::stable_sort, and clang 19
+# reports that against the caller. Without __DEPRECATED the library marks none of its own
+# functions; the project's own deprecations still warn.
+set(tamrik_Clang_options -U__DEPRECATED)
+
+add_compile_options(${tamrik_warnings} ${tamrik_${CMAKE_CXX_COMPILER_ID}_options} -fno-plt)
 
 if(TAMRIK_SANITIZERS)
   add_compile_options(-fsanitize=${TAMRIK_SANITIZERS} -fno-sanitize-recover=all -g1
@@ -26,8 +45,7 @@ if(TAMRIK_SANITIZERS)
 endif()
 
 if(TAMRIK_FUZZ)
-  # The warnings that count are those of the compiler that builds the product.
-  add_compile_options(-fsanitize=fuzzer-no-link -O1 -w)
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 find_program(CCACHE ccache)
@@ -39,3 +57,11 @@ find_program(MOLD mold)
 if(MOLD AND NOT CMAKE_CROSSCOMPILING)
   add_link_options(-fuse-ld=mold)
 endif()
+
+# Finds a program that a part of the build needs, or stops with the package to install.
+function(tamrik_require_program variable name package)
+  find_program(${variable} ${name})
+  if(NOT ${variable})
+    message(FATAL_ERROR "${name} is missing: install it with scripts/install-packages ${package}")
+  endif()
+endfunction()

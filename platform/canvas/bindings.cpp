@@ -123,6 +123,7 @@ void DeclareLayout() {
                                               {"LowerCenter", LowerCenter},
                                               {"LowerRight", LowerRight}});
   lua::DeclareValue<Padding>("Engine.Padding")
+      .DescribeType("Room kept free inside a layout group's edges, in units.")
       .Constructor<int, int, int, int>("(left, right, top, bottom)")
       .Defaults(0, 0, 0, 0)
       .Field("left", &Padding::left)
@@ -153,12 +154,15 @@ void DeclareLayout() {
           "Each child gets its minimum; further room takes all of them towards their preferred "
           "sizes at an equal pace; what is left goes to the flexible ones by their weights.")
       .Field("padding", &LayoutGroup::padding)
+      .Describe("Room kept free inside the group's edges.")
       .Field("spacing", &LayoutGroup::spacing)
       .Describe("Between two children, in units.")
       .Field("childAlignment", &LayoutGroup::childAlignment)
+      .Describe("Where the children sit when they fill less than the group.")
       .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)
       .Describe("Every child counts as flexible along the width.")
-      .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+      .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight)
+      .Describe("Every child counts as flexible along the height.");
   Declare<HorizontalLayoutGroup, LayoutGroup>("Engine.HorizontalLayoutGroup");
   Declare<VerticalLayoutGroup, LayoutGroup>("Engine.VerticalLayoutGroup");
   Declare<ContentSizeFitter, Element>("Engine.ContentSizeFitter")
@@ -178,6 +182,7 @@ void DeclareEvents() {
       .Transient("pointerId", &PointerEventData::pointerId)
       .Describe("The finger; the mouse is 0.")
       .Transient("position", &PointerEventData::position)
+      .Describe("Where the pointer is now.")
       .Transient("pressPosition", &PointerEventData::pressPosition)
       .Describe("Where the pointer went down.")
       .Transient("delta", &PointerEventData::delta)
@@ -222,7 +227,9 @@ void DeclareControls() {
           "A handle that slides within its parent's rectangle; a press beside the handle brings it "
           "there.")
       .Field("handleRect", &Scrollbar::handleRect)
+      .Describe("The handle, sized and placed by `size` and `value` within its parent.")
       .Field("vertical", &Scrollbar::vertical)
+      .Describe("Slides from the bottom up instead of from the left.")
       .StoredProperty("value", &Scrollbar::Value, &Scrollbar::SetValue)
       .Describe("From 0 at the left or the bottom to 1.")
       .StoredProperty("size", &Scrollbar::Size, &Scrollbar::SetSize)
@@ -253,6 +260,7 @@ void DeclareScrollView() {
       .Field("viewport", &V::viewport)
       .Describe("The rectangle through which the content is seen; with none, its own.")
       .Field("horizontal", &V::horizontal)
+      .Describe("Whether the content moves along x; `vertical` along y.")
       .Field("vertical", &V::vertical)
       .Field("movementType", &V::movementType)
       .Describe(
@@ -265,7 +273,9 @@ void DeclareScrollView() {
       .Field("decelerationRate", &V::decelerationRate)
       .Describe("The share of its speed that a fling keeps a second later; 0.135 by default.")
       .Field("horizontalScrollbar", &V::horizontalScrollbar)
+      .Describe("Shows and sets `horizontalNormalizedPosition`; nil for none.")
       .Field("verticalScrollbar", &V::verticalScrollbar)
+      .Describe("Shows and sets `verticalNormalizedPosition`; nil for none.")
       .Transient("velocity", &V::velocity)
       .Describe("Of the content, in units a second.")
       .Field("onValueChanged", &V::onValueChanged)
@@ -315,9 +325,16 @@ void DeclarePackages() {
           "package already there for that path; a missing or malformed description, or a name that "
           "is taken, is an error and adds nothing.")
       .Static("GetByName(name)", &UIPackage::GetByName)
+      .Describe("By the \"name\" that its description gives; nil if none is added.")
       .Static("RemovePackage(name)", &UIPackage::RemovePackage)
+      .Describe(
+          "Destroys the loaded items whose `DestroyMethod` is `Destroy`; a name not added is an "
+          "error.")
       .Property("name", &UIPackage::Name)
       .Method("GetItemAsset(item, type)", &UIPackage::GetItemAsset)
+      .Describe(
+          "Loads the item as an asset of that class on first use and keeps it; an item the package "
+          "lacks is an error.")
       .Method("CreateObject(item, parent)", &UIPackage::CreateObject)
       .Describe("An instance of an item that is a template, under `parent`.");
 }

@@ -74,7 +74,8 @@ void CanvasStack::ForEachGraphic(const Visit& visit) const {
   std::ranges::sort(canvases, {}, [](const Canvas* canvas) {
     return std::pair(canvas->sortingOrder, canvas->InstanceId());
   });
-  const Rect screen(0, 0, engine::Screen::Width(), engine::Screen::Height());
+  const Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
+                    static_cast<float>(engine::Screen::Height())};
   for (const Canvas* canvas : canvases) {
     if (canvas->IsRoot()) Walk(canvas->Owner(), screen, visit);
   }

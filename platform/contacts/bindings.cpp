@@ -24,6 +24,8 @@ void DeclareComponents(const std::string& suffix, const std::string& roundName) 
       .StoredProperty("mass", &Body::Mass, &Body::SetMass)
       .Describe("1 by default.")
       .Field("useGravity", &Body::useGravity)
+      .Describe(
+          "True by default; false leaves the body out of `Physics.gravity` or `Physics2D.gravity`.")
       .Field("isKinematic", &Body::isKinematic)
       .Describe(
           "Only its transform moves it; unlike a collider without a body, it sets off every "
@@ -45,6 +47,9 @@ void DeclareComponents(const std::string& suffix, const std::string& roundName) 
       .Field("isTrigger", &Collider<V>::isTrigger)
       .Describe("Reports what overlaps it as `OnTriggerEnter` and the rest, and lets it pass.")
       .Field("friction", &Collider<V>::friction)
+      .Describe(
+          "0.5 by default; a contact grips with the square root of the product of its two "
+          "colliders' frictions.")
       .Field("bounciness", &Collider<V>::bounciness)
       .Describe("From 0 to 1.")
       .Property("attachedRigidbody", &Collider<V>::AttachedRigidbody)
@@ -69,6 +74,7 @@ void DeclareComponents(const std::string& suffix, const std::string& roundName) 
       .Property("relativeVelocity", &Hit::relativeVelocity)
       .Describe("Of the other side against this one, before the step.")
       .Property("point", &Hit::point)
+      .Describe("Where they touch, in the world.")
       .Property("normal", &Hit::normal)
       .Describe("Towards this side.");
 }
@@ -77,6 +83,7 @@ template <class V>
 lua::Declaration<Physics<V>> DeclarePhysics(const char* name) {
   return Declare<Physics<V>>(name)
       .StaticField("gravity", &Physics<V>::settings.gravity)
+      .Describe("Units a second squared, in the world; y is -9.81 by default.")
       .StaticField("autoSimulation", &Physics<V>::settings.autoSimulation)
       .Describe("Cleared, the world stands still.")
       .Static("IgnoreLayerCollision(first, second, ignore)",
@@ -88,7 +95,8 @@ lua::Declaration<Physics<V>> DeclarePhysics(const char* name) {
           "Layers 0 to 31; the order of the two does not matter. The direct exit lets every layer "
           "collide with every layer again.")
       .Static("GetIgnoreLayerCollision(first, second)",
-              [](int first, int second) { return Physics<V>::layers.IsIgnored(first, second); });
+              [](int first, int second) { return Physics<V>::layers.IsIgnored(first, second); })
+      .Describe("Whether `IgnoreLayerCollision` keeps the two layers apart.");
 }
 
 }  // namespace
@@ -102,6 +110,9 @@ void DeclareTypes() {
       .StaticField("defaultSolverVelocityIterations", &space.defaultSolverVelocityIterations)
       .Describe("The solver makes as many passes as this and `defaultSolverIterations` add up to.")
       .StaticField("defaultSolverIterations", &space.defaultSolverIterations)
+      .Describe(
+          "Passes of the solver in each step, added to `defaultSolverVelocityIterations`; 8 by "
+          "default, from 1 to 255.")
       .StaticField("bounceThreshold", &space.bounceThreshold)
       .Describe("Slower impacts don't bounce.")
       .StaticField("defaultContactOffset", &space.defaultContactOffset)
@@ -118,7 +129,13 @@ void DeclareTypes() {
   Settings<Vector2>& plane = Physics<Vector2>::settings;
   DeclarePhysics<Vector2>("Engine.Physics2D")
       .StaticField("velocityIterations", &plane.velocityIterations)
+      .Describe(
+          "Passes over the contacts to settle velocities in each step; 8 by default, from 1 to "
+          "255.")
       .StaticField("positionIterations", &plane.positionIterations)
+      .Describe(
+          "Passes over the contacts to push bodies apart in each step; 3 by default, from 1 to "
+          "255.")
       .StaticField("maxRotationSpeed", &plane.maxRotationSpeed)
       .Describe("Degrees a second.")
       .StaticField("velocityThreshold", &plane.velocityThreshold)

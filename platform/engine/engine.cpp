@@ -105,7 +105,7 @@ System* FindSystem(const std::type_info& type) {
 System& AddSystem(const std::type_info& type, std::unique_ptr<System> (*create)()) {
   if (CurrentRun().closingSystems) throw Error("the engine is unloading");
   std::unique_ptr<System> system = create();
-  return *run->systems.emplace_back(&type, std::move(system)).system;
+  return *run->systems.emplace_back(SystemEntry{&type, std::move(system)}).system;
 }
 
 void Start(Options startOptions) {

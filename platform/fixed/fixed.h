@@ -4,10 +4,19 @@
 #include <concepts>
 #include <cstdint>
 
+#include "platform/fixed/wide_integer.h"
+
 namespace tamrik::fixed {
 
+// Both give the same bits; the built-in type is quicker where the target has one. Defining
+// TAMRIK_PORTABLE_WIDE_INTEGERS builds the other path on such a target too.
+#if defined(__SIZEOF_INT128__) && !defined(TAMRIK_PORTABLE_WIDE_INTEGERS)
 __extension__ using Int128 = __int128;
 __extension__ using UInt128 = unsigned __int128;
+#else
+using Int128 = WideInteger<true>;
+using UInt128 = WideInteger<false>;
+#endif
 
 /// A Q31.32 number: `Raw()` / 2^32. The same calculation gives the same bits on every machine.
 ///

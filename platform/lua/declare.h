@@ -56,9 +56,12 @@ class Declaration {
   Declaration& Constructor(NamedSignature<sizeof...(Args)> parameterNames = "") {
     return Factory(
         parameterNames.text, +[](Args... args) {
-          if constexpr (std::is_trivially_copyable_v<T>) {
-            return Made(std::forward<Args>(args)...);
-          } else if constexpr (std::is_aggregate_v<T>) {
+          // Braces for an aggregate: not every compiler takes parentheses for one.
+          if constexpr (std::is_trivially_copyable_v<T> && std::is_aggregate_v<T>) {
+            return T{std::forward<Args>(args)...};
+          } else if constexpr (std::is_trivially_copyable_v<T>) {
+            return T(std::forward<Args>(args)...);
+          } else if constexpr (std::is_aggregate_v<T> && sizeof...(Args) > 0) {
             return std::shared_ptr<T>(new T{std::forward<Args>(args)...});
           } else {
             return std::make_shared<T>(std::forward<Args>(args)...);
@@ -183,16 +186,6 @@ class Declaration {
   }
 
  private:
-  /// With braces for an aggregate, which clang 14 does not make with parentheses.
-  template <class... Args>
-  static T Made(Args&&... args) {
-    if constexpr (std::is_aggregate_v<T>) {
-      return T{std::forward<Args>(args)...};
-    } else {
-      return T(std::forward<Args>(args)...);
-    }
-  }
-
   template <class Function>
   Declaration& Add(Role role, std::string_view signature, Function function) {
     _last = &TypeOf<T>().Add(role, signature, Bind<T>(function));

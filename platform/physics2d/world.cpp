@@ -33,7 +33,8 @@ std::vector<Touch> World::Touches() const {
     touches.push_back({first, second, _state.IsSensor(contact), i});
   }
   std::ranges::stable_sort(touches, {}, &Touch::Pair);
-  touches.erase(std::ranges::unique(touches, {}, &Touch::Pair).begin(), touches.end());
+  const auto samePair = [](const Touch& a, const Touch& b) { return a.Pair() == b.Pair(); };
+  touches.erase(std::unique(touches.begin(), touches.end(), samePair), touches.end());
   return touches;
 }
 

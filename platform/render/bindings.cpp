@@ -103,12 +103,16 @@ void DeclareMaterials() {
           "Numbers by name, kept for whoever draws with them; nothing in the engine reads them.")
       .Constructor<>()
       .Field("floats", &Block::floats)
+      .Describe("Every number by its name, as the setters keep them.")
       .Method("GetFloat(name)", &Block::GetFloat)
       .Describe("0 for a name never set.")
       .Method("SetFloat(name, value)", &Block::SetFloat)
       .Method("GetInt(name)", &Block::GetInt)
       .Describe("The number truncated toward zero; 0 for a name never set.")
-      .Method("SetInt(name, value)", &Block::SetInt);
+      .Method("SetInt(name, value)", &Block::SetInt)
+      .Describe(
+          "Kept as a float, with `SetFloat`'s, under the same name; large integers lose their last "
+          "digits.");
   Declare<Material, Object, Block>("Engine.Material")
       .Constructor<std::shared_ptr<Shader>>("(shader)")
       .Describe("Nil takes \"Standard\", which is lit.")
@@ -203,6 +207,7 @@ void DeclareDisplay() {
       .Describe("Of the lines drawn next.")
       .Static("DrawLine(from, to)",
               [](Vector3 from, Vector3 to) { Gizmos::Get().DrawLine(from, to); })
+      .Describe("Between two points of the world, in `color`.")
       .Static("DrawWireCube(center, size)",
               [](Vector3 center, Vector3 size) { Gizmos::Get().DrawWireCube(center, size); })
       .Describe("The edges of an axis-aligned box of that whole size.")

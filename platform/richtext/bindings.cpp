@@ -70,6 +70,7 @@ void DeclareTypes() {
       .StoredProperty("text", &InputField::GetText, &InputField::SetText)
       .Describe("Setting another raises `onValueChanged`.")
       .Property("isFocused", &InputField::IsFocused)
+      .Describe("Whether it has the keyboard now.")
       .Transient("onValidateInput", &InputField::onValidateInput)
       .Describe(
           "`f(text, charIndex, addedChar)` gives the character to insert at that index for one "
@@ -80,7 +81,8 @@ void DeclareTypes() {
       .Describe("Raised with the text on return.")
       .Method("ActivateInputField", &InputField::ActivateInputField)
       .Describe("Takes the keyboard, as a press would.")
-      .Method("DeactivateInputField", &InputField::DeactivateInputField);
+      .Method("DeactivateInputField", &InputField::DeactivateInputField)
+      .Describe("Gives up the keyboard, without `onSubmit`.");
 }
 
 }  // namespace tamrik::richtext

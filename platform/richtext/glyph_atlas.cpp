@@ -18,7 +18,8 @@ AtlasRegion GlyphAtlas::Add(const render::Picture& picture) {
     ++_pageCount;
     _x = _rowBottom = _rowHeight = 0;
   }
-  const Rect rect(_x, _rowBottom, picture.Width(), picture.Height());
+  const Rect rect{static_cast<float>(_x), static_cast<float>(_rowBottom),
+                  static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
   _page->Paste(picture, _x, _rowBottom);
   _x += picture.Width() + gap;
   _rowHeight = std::max(_rowHeight, picture.Height() + gap);

@@ -74,6 +74,7 @@ void DeclarePosing() {
   Declare<TrackEntry>("Engine.TrackEntry")
       .DescribeType("An animation that is playing on a track.")
       .Property("trackIndex", &TrackEntry::trackIndex)
+      .Describe("From 0; a higher track wins where two key the same property.")
       .Property("animationName", [](TrackEntry& self) { return self.animation->name; })
       .Property("loop", &TrackEntry::loop)
       .Property("time", &TrackEntry::time)

@@ -33,7 +33,9 @@ void DeclareSoundTypes() {
       .Field("priority", &AudioSource::priority)
       .Describe("The lower, the more important; among equals the latest is heard first.")
       .Field("loop", &AudioSource::loop)
+      .Describe("Starts the clip again when it ends, instead of stopping.")
       .Field("mute", &AudioSource::mute)
+      .Describe("Silent, while it plays on and keeps its time.")
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Describe("Plays when the component starts running.")
       .Property("isPlaying", &AudioSource::IsPlaying)
@@ -45,7 +47,9 @@ void DeclareSoundTypes() {
           "From the start of the clip. Without a clip, or while the component is not running, it "
           "stays stopped.")
       .Method("Stop", &AudioSource::Stop)
+      .Describe("Ends the play, paused or not; the next `Play` starts from the beginning.")
       .Method("Pause", &AudioSource::Pause)
+      .Describe("Keeps its place for `UnPause`.")
       .Method("UnPause", &AudioSource::UnPause)
       .Describe("Goes on from where it was paused; nothing unless it is.");
 

@@ -67,6 +67,7 @@ void DeclareAudioTypes() {
       .Method("UnPauseBackgroundMusic(isGradual)", &AudioManager::UnPauseBackgroundMusic)
       .Describe("Gradual: fades in over 2 seconds.")
       .Method("StopBackgroundMusic", &AudioManager::StopBackgroundMusic)
+      .Describe("At once, without a fade; the source stays for the next play.")
       .Method("PlaySingleSound(clip, isLoop, speed)", &AudioManager::PlaySingleSound)
       .Describe(
           "On the one single source, replacing what it played; `SingleSoundEndOfPlayEvent` follows "
@@ -74,13 +75,18 @@ void DeclareAudioTypes() {
       .Method("PauseSingleSound(isGradual)", &AudioManager::PauseSingleSound)
       .Describe("Gradual: fades out over 2 seconds, then pauses.")
       .Method("UnPauseSingleSound(isGradual)", &AudioManager::UnPauseSingleSound)
+      .Describe("Gradual: fades in over 2 seconds.")
       .Method("StopSingleSound", &AudioManager::StopSingleSound)
+      .Describe("At once, without a fade; `SingleSoundEndOfPlayEvent` follows.")
       .Method("PlayMultipleSound(clip, isLoop, speed)", &AudioManager::PlayMultipleSound)
       .Describe(
           "On an idle source of the pool, which grows when none is idle, so that sounds overlap.")
       .Method("StopMultipleSound(clip)", &AudioManager::StopMultipleSound)
       .Describe("Stops the pool's sources that play this clip.")
       .Method("StopAllMultipleSound", &AudioManager::StopAllMultipleSound)
+      .Describe(
+          "Every source of the pool, at once; the idle sources stay until "
+          "`ClearIdleMultipleAudioSource`.")
       .Method("ClearIdleMultipleAudioSource", &AudioManager::ClearIdleMultipleAudioSource)
       .Describe("Removes the pool's sources that are not playing.")
       .Method("PlayWorldSound(attachTarget, clip, isLoop, speed)", &AudioManager::PlayWorldSound)
@@ -90,7 +96,11 @@ void DeclareAudioTypes() {
       .Method("PauseWorldSound(attachTarget, isGradual)", &AudioManager::PauseWorldSound)
       .Describe("The sound of that object; gradual fades out over 2 seconds first.")
       .Method("UnPauseWorldSound(attachTarget, isGradual)", &AudioManager::UnPauseWorldSound)
+      .Describe("The sound of that object, if it has one; gradual fades in over 2 seconds.")
       .Method("StopAllWorldSound", &AudioManager::StopAllWorldSound)
+      .Describe(
+          "Every object's world sound, at once; their sources stay until "
+          "`ClearIdleWorldAudioSource`.")
       .Method("ClearIdleWorldAudioSource", &AudioManager::ClearIdleWorldAudioSource)
       .Describe("Removes the world sources that are not playing.")
       .Method("Start", &AudioManager::Start)

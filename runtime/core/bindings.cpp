@@ -107,7 +107,11 @@ void DeclareEngineConfig() {
           "neither the host nor the next game: `Init` captures the physics records and the quality "
           "level, `Restore` puts them back; neither touches `audioConfig`.")
       .Transient("physicConfig", &EngineConfig::physicConfig)
+      .Describe(
+          "What `Init` captured of `Engine.Physics`. Reading it gives a copy: write a changed one "
+          "back for `Restore` to use.")
       .Transient("physic2DConfig", &EngineConfig::physic2DConfig)
+      .Describe("The same for `Engine.Physics2D`.")
       .Transient("audioConfig", &EngineConfig::audioConfig)
       .Transient("qualityLevel", &EngineConfig::qualityLevel)
       .Describe("`Engine.QualitySettings.level` as captured.");
@@ -232,6 +236,7 @@ void DeclarePaths() {
 
   Declare<ParsedUrl>("TamrikFramework.Platform.ParsedUrl")
       .Property("Count", &ParsedUrl::Count)
+      .Describe("How many different keys, \"event\" among them when the URL has one.")
       .Property("AllKeys", &ParsedUrl::AllKeys)
       .Describe("In lower case, in the order they first came.")
       .Method("Get(key)", &ParsedUrl::Get)

@@ -84,6 +84,7 @@ void DeclareHttp() {
           "with it.")
       .Constructor<Text, ResponseEvent::Handler>("(responseText, callBack)")
       .Transient("responseText", &ResponseEvent::responseText)
+      .Describe("The answer's body, of a 200 response only; nil otherwise.")
       .Transient("callBack", &ResponseEvent::callBack);
 
   Declare<HTTPDownLoad>("TamrikFramework.Platform.HTTPDownLoad")
@@ -190,7 +191,8 @@ void DeclareTransports() {
           "The UDP socket of a KCP transport, bound on every local address; port 0 takes any that "
           "is free.")
       .Constructor<int>("(port)")
-      .Property("Connected", &KcpClient::Connected);
+      .Property("Connected", &KcpClient::Connected)
+      .Describe("Whether it has been given its remote end; UDP itself makes no connection.");
 }
 
 void DeclareSocket() {
@@ -220,6 +222,7 @@ void DeclareSocket() {
       .DescribeType("An event that waits for the main thread: its name and its `SocketEvent`.")
       .Constructor<>()
       .Transient("tag", &Message::tag)
+      .Describe("The event's name: \"connect\", \"message\", \"connectError\" or \"connectClose\".")
       .Transient("e", &Message::e);
 
   Declare<Socket>("TamrikFramework.Platform.Sockets.Socket")
@@ -237,10 +240,13 @@ void DeclareSocket() {
       .Describe(
           "Makes a socket that is not the current one, so its events wait until it becomes so.")
       .Transient("Url", &Socket::Url)
+      .Describe("What it connects to, as it was made with; nil for none.")
       .Property("EventOnceHandlers", [](Socket& self) { return self.EventOnceHandlers.byTag; })
       .Describe("The handlers of `OnceEvent` still waiting, by event name.")
       .Property("Conv", &Socket::Conv)
+      .Describe("The KCP conversation id it was made with.")
       .Property("Port", &Socket::Port)
+      .Describe("The local UDP port it was made with; 0 took any that was free.")
       .Transient("IsMsgBind", &Socket::IsMsgBind)
       .Describe("Kept for scripts; nothing in the runtime reads it.")
       .Method("OnEvent(tag, handler)", &Socket::OnEvent)

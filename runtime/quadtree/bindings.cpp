@@ -27,6 +27,7 @@ void DeclareRecords() {
       .Field("rid", &ObjData::rid)
       .Describe("The scripts' own id.")
       .Field("pos", &ObjData::pos)
+      .Describe("In the world; the map places the record by its x and z.")
       .Field("rot", &ObjData::rot)
       .Field("scale", &ObjData::scale)
       .Field("size", &ObjData::size)
@@ -99,6 +100,9 @@ void DeclareTree() {
       .Method("FindObjData(rid)", &INode::FindObjData)
       .Describe("The first record of that id, depth first; or nil.")
       .Method("Remove(rid)", &INode::Remove)
+      .Describe(
+          "Takes out the first record of that id, depth first, and withdraws its object if it was "
+          "announced.")
       .Method("DrawBound()", &INode::DrawBound)
       .Describe(
           "Hands each node's box to the gizmos: red in view, else blue with records and green "
@@ -121,13 +125,16 @@ void DeclareTree() {
       .Transient("viewRatio", &QuadTree::viewRatio)
       .Describe("Above 1 widens the tested view; 0 or less counts as 1.")
       .Property("iQtmLanucher", &QuadTree::GetOwner, &QuadTree::SetOwner)
-      .Method("Dispose()", &QuadTree::Dispose);
+      .Describe("The owner that hears of records, as the constructor took it.")
+      .Method("Dispose()", &QuadTree::Dispose)
+      .Describe("Withdraws and drops every record, as `root:Clear()` does.");
 
   Declare<Node, INode>("TamrikFramework.QuadTreeMap.Node")
       .DescribeType(
           "A square of the map, and the records that lie in it but in no single quarter of it. A "
           "node lives as long as its tree.")
       .Property("depth", [](Node& node) { return node.depth; })
+      .Describe("0 for the root, 1 for its quarters, and so on.")
       .Property("belongTree", [](Node& node) { return node.belongTree.shared_from_this(); })
       .Property("childList",
                 [](Node& node) {
@@ -141,6 +148,7 @@ void DeclareTree() {
       .Property("objDataList", &Node::Records)
       .Describe("The records that stay in this node, in the order of their insertion.")
       .Property("isInside", &Node::IsInside)
+      .Describe("Whether the last walk counted it as in view.")
       .Method("Clear()", &Node::Clear)
       .Describe("Withdraws and drops every record here and below; nodes in view stay so.");
 
@@ -166,7 +174,9 @@ void DeclareComponents() {
           "and destroy the objects. Listeners may call any of this; their failure ends the walk "
           "and reaches its caller.")
       .Property("customConfig", &T::customConfig)
+      .Describe("The configuration given to `OnInit`.")
       .Property("camera", &T::camera)
+      .Describe("The camera given to `OnInit`, whose view the walks test.")
       .Property("qtmState", &T::qtmState)
       .Describe("A `QTMState`: no map, a map not yet walked, or started.")
       .Property("worldMap", &T::worldMap)
@@ -209,13 +219,15 @@ void DeclareComponents() {
           "a target, which the camera eases toward; it rests while it has no configuration. "
           "Disable it to steer the camera yourself.")
       .Field("customConfig", &QTMCamera::customConfig)
+      .Describe("The limits and speeds it moves by; without one the camera rests.")
       .Field("cameraMoveLerpTime", &QTMCamera::cameraMoveLerpTime)
       .Describe("The share of the way to the target that the position would cover in a second.")
       .Field("cameraRotateLerpTime", &QTMCamera::cameraRotateLerpTime)
       .Describe("The same for the rotation.")
       .Transient("cameraPositionTemp", &QTMCamera::cameraPositionTemp)
       .Describe("The target; it starts where the camera stands in its first frame.")
-      .Method("SetQTMConfig(config)", &QTMCamera::SetQTMConfig);
+      .Method("SetQTMConfig(config)", &QTMCamera::SetQTMConfig)
+      .Describe("Sets `customConfig`; `QTMLauncher:OnInit` gives it the map's.");
 }
 
 }  // namespace

@@ -61,17 +61,28 @@ void DeclareLuaBehaviour() {
       .Property("luaEnv", [](LuaBehaviour&) { return LuaEnv::Current(); })
       .Describe("The shared Lua state that runs every component's script.")
       .Method("OnAnimatorFrameEvent(param)", &LuaBehaviour::OnAnimatorFrameEvent)
+      .Describe(
+          "Calls the table's function of that name with the text, as a clip event named "
+          "\"OnAnimatorFrameEvent\" does; the `OnSL…` methods below likewise call the table's, and "
+          "a `LuaMonoStateMachine` calls them.")
       .Method("OnSLStateEnter(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateEnter)
+      .Describe("When the state is entered.")
       .Method("OnSLStatePostEnter(animator, stateInfo, layerIndex)",
               &LuaBehaviour::OnSLStatePostEnter)
+      .Describe("At the state's first update with no transition running: once the way in is done.")
       .Method("OnSLTransitionFromStateUpdate(animator, stateInfo, layerIndex)",
               &LuaBehaviour::OnSLTransitionFromStateUpdate)
+      .Describe("At each update of a transition out of the state.")
       .Method("OnSLStateNoTransitionUpdate(animator, stateInfo, layerIndex)",
               &LuaBehaviour::OnSLStateNoTransitionUpdate)
+      .Describe("At each later update with no transition running.")
       .Method("OnSLTransitionToStateUpdate(animator, stateInfo, layerIndex)",
               &LuaBehaviour::OnSLTransitionToStateUpdate)
+      .Describe("At each update of a transition into the state.")
       .Method("OnSLStatePreExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStatePreExit)
-      .Method("OnSLStateExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateExit);
+      .Describe("At the first update of the transition out of the state, once it has been entered.")
+      .Method("OnSLStateExit(animator, stateInfo, layerIndex)", &LuaBehaviour::OnSLStateExit)
+      .Describe("When the state is left.");
 }
 
 void DeclareCoroutineRunner() {

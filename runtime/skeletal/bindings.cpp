@@ -42,6 +42,7 @@ void DeclareControl() {
       .Static("Color(spine, color)", &SpineManager::Color)
       .Describe("Tints the whole skeleton.")
       .Static("GetSpineColor(spine)", &SpineManager::GetSpineColor)
+      .Describe("The world skeleton's tint; white for an absent object.")
       .Static("FlipX(spine, isFilp)", &SpineManager::FlipX)
       .Describe("Mirrors it left to right.")
       .Static("FlipY(spine, isFilp)", &SpineManager::FlipY)
@@ -75,6 +76,7 @@ void DeclareControl() {
       .Static("Speed(spine, speed)", &SpineManager::Speed)
       .Describe("The animation state's time scale: 1 as made, 0 stands still.")
       .Static("UISpeed(spine, speed)", &SpineManager::UISpeed)
+      .Describe("The interface skeleton's time scale.")
       .Static("Pause(spine)", &SpineManager::Pause)
       .Describe("Speed 0.")
       .Static("Continue(spine)", &SpineManager::Continue)
@@ -82,6 +84,7 @@ void DeclareControl() {
       .Static("Reset(spine)", &SpineManager::Reset)
       .Describe("Clears the animation tracks, leaving the skeleton as it stands.")
       .Static("UIReset(spine)", &SpineManager::UIReset)
+      .Describe("Clears the interface skeleton's animation tracks.")
       .Static("Skin(spine, skin)", &SpineManager::Skin)
       .Describe(
           "Initialises the component again with this as its initial skin, which drops its "
@@ -95,6 +98,7 @@ void DeclareControl() {
           "Initialises the component again with this data, which drops its listeners, colour, "
           "flips and speed.")
       .Static("setUISkeletonData(spine, dataAsset)", &SpineManager::setUISkeletonData)
+      .Describe("The same for the interface skeleton; a failure is passed over in silence.")
       .Static("Attach(spine, bone_name, attached)", &SpineManager::Attach)
       .Describe(
           "Makes `attached` a child of the bone's object, keeping its local pose; without a "
@@ -148,6 +152,9 @@ void DeclareReskinning() {
       .Field("json", &SpineChange::json)
       .Field("texture", &SpineChange::texture)
       .Field("skinAtlas", &SpineChange::skinAtlas)
+      .Describe(
+          "The atlas, JSON and texture of the skin \"test\" that W adds; `atlas`, `json` and "
+          "`texture` are those of the hat that Q puts on.")
       .Field("skinJson", &SpineChange::skinJson)
       .Field("skinTexture", &SpineChange::skinTexture);
 }
@@ -201,6 +208,7 @@ void DeclareComposition() {
       .Static("SetPartsFilter(currPartNames)", &SpineUtil::SetPartsFilter)
       .Describe("The name fragments that composition keeps.")
       .Static("GetCurrPartArray", &SpineUtil::GetCurrPartArray)
+      .Describe("The fragments of `SetPartsFilter`, in a table counted from 1.")
       .Static("ResetRawBody(skeletonAnimation, rawAtlas, rawSkeletJson, rawTexture, shader)",
               &SpineUtil::ResetRawBody)
       .Describe(
@@ -208,6 +216,7 @@ void DeclareComposition() {
           "playing loops. A reset skeleton has no events.")
       .Static("UIResetRawBody(skeleGraphic, rawAtlas, rawSkeletJson, rawTexture, shader)",
               &SpineUtil::UIResetRawBody)
+      .Describe("The same for an interface skeleton.")
       .Static("AddParts2RawBodyEx(skeletonAnimation, bodyData, partData, drawOrderJson, shader)",
               &AddParts<skeleton::WorldSkeleton, SpineUtil::AddParts2RawBodyEx>)
       .Describe(

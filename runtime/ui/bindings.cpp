@@ -35,6 +35,7 @@ void DeclareEmoji() {
           "sprite of that name, or is removed if there is none; \"[name]\" becomes the sprite of "
           "that name, or stays.")
       .Field("spriteAsset", &R::spriteAsset)
+      .Describe("The sprites that emoji and \"[name]\" tags are drawn from.")
       .Field("isUseCustrom", &R::isUseCustrom)
       .Describe("Whether the tags leave out the asset's name; true by default.")
       .Transient("SpriteAsset", &R::spriteAsset)
@@ -55,6 +56,9 @@ void DeclareEmoji() {
   DeclareResolver<F>("TamrikFramework.UI.EmojiInputFieldResolver")
       .Method("OnInputFieldValueChanged(value)",
               [](F& self, const std::string& value) { self.OnInputFieldValueChanged(value); })
+      .Describe(
+          "What the field's `onValueChanged` calls: strips the system's emoji from the field's "
+          "text, then shows it with the asset's emoji.")
       .Method("OnInputFieldValueChanged(inputField, value)", &R::OnInputFieldValueChanged);
 
   Declare<EmojiInputField, richtext::InputField>("TamrikFramework.UI.EmojiInputField")
@@ -94,6 +98,9 @@ void DeclareJoystick() {
       .Method("SetTouchEnd(callback)", &T::SetTouchEnd)
       .Describe("Adds `callback()` to `OnJSTouchEnd`.")
       .Method("OnPointerDown(eventData)", &T::OnPointerDown)
+      .Describe(
+          "The pointer handlers that the interface calls; a script calls them only to pass a touch "
+          "on.")
       .Method("OnDrag(eventData)", &T::OnDrag)
       .Method("OnPointerUp(eventData)", &T::OnPointerUp);
 
@@ -104,7 +111,8 @@ void DeclareJoystick() {
       .Field("joyStick", &JoyStick::joyStick)
       .Describe("For the game's scripts; the component does not read it.")
       .Field("player", &JoyStick::player)
-      .Field("offset", &JoyStick::offset);
+      .Field("offset", &JoyStick::offset)
+      .Describe("From the player to the camera, in the world.");
 }
 
 }  // namespace
@@ -126,7 +134,9 @@ void DeclareUiTypes() {
       .Field("defaultIndex", &TableBar::defaultIndex)
       .Describe("Selected each time the bar is enabled.")
       .Field("buttons", &TableBar::buttons)
+      .Describe("One a tab: pressing the button of tab i selects it.")
       .Field("panels", &TableBar::panels)
+      .Describe("One a tab: only the selected tab's panel is active.")
       .Method("AddSelectEventListener(selected)", &TableBar::AddSelectEventListener)
       .Describe("`selected(index)` is called with the tab chosen, from 0.");
 }

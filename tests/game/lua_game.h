@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 #include <tamrik/tamrik.h>
 
 #include "platform/base/files.h"
@@ -18,7 +16,21 @@ namespace tamrik::test {
 /// holds the text.
 class LuaGame {
  public:
-  using Where = std::source_location;
+  /// The caller's file and line, as a default argument takes them.
+  class Where {
+   public:
+    static constexpr Where current(const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE()) {
+      return Where(file, line);
+    }
+    constexpr const char* file_name() const { return _file; }
+    constexpr int line() const { return _line; }
+
+   private:
+    constexpr Where(const char* file, int line) : _file(file), _line(line) {}
+    const char* _file;
+    int _line;
+  };
 
   static constexpr double frameSeconds = 0.02;
 

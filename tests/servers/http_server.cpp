@@ -156,7 +156,7 @@ std::string HttpServer::Url(const std::string& path) const {
   return fmt::format("{}://127.0.0.1:{}{}", _state->scheme, Port(), path);
 }
 
-void HttpServer::Route(const std::string& path, Handler handler) {
+void HttpServer::RouteTo(const std::string& path, Handler handler) {
   const std::lock_guard lock(_state->mutex);
   _state->routes[path] = std::move(handler);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,8 +53,12 @@ class HttpServer {
   /// `path` starts with a slash.
   std::string Url(const std::string& path = "") const;
 
-  /// Answers every method on `path`, in place of an earlier route and of the folder.
-  void Route(const std::string& path, Handler handler);
+  /// Answers every method on `path`, in place of an earlier route and of the folder. A template,
+  /// so that a reply written in braces is never taken for a handler.
+  template <std::invocable<const HttpRequest&> Function>
+  void Route(const std::string& path, Function handler) {
+    RouteTo(path, Handler(std::move(handler)));
+  }
   void Route(const std::string& path, HttpReply reply);
   void RemoveRoute(const std::string& path);
   /// Answers what has no route with this folder's files. Anything else is a 404.
@@ -68,6 +73,7 @@ class HttpServer {
   int Count(std::string_view text = "") const;
 
  private:
+  void RouteTo(const std::string& path, Handler handler);
   struct State;
   std::unique_ptr<State> _state;
 };

@@ -28,6 +28,8 @@ void DeclareController() {
       .Field("length", &AnimatorState::length)
       .Describe("Of one loop, in seconds.")
       .Field("loop", &AnimatorState::loop)
+      .Describe(
+          "Whether it plays on in further loops of `length`, sending its events again in each.")
       .Field("next", &AnimatorState::next)
       .Describe("The state that follows by itself; empty for none.")
       .Field("exitTime", &AnimatorState::exitTime)
@@ -35,7 +37,9 @@ void DeclareController() {
       .Field("transitionDuration", &AnimatorState::transitionDuration)
       .Describe("The cross-fade into `next`, in seconds.")
       .Field("events", &AnimatorState::events)
-      .Field("behaviours", &AnimatorState::behaviours);
+      .Describe("Sent as the state's time passes theirs; each must lie within `length`.")
+      .Field("behaviours", &AnimatorState::behaviours)
+      .Describe("Hear this state's entry, updates and exit.");
 
   Declare<AnimatorLayer>("Engine.AnimatorLayer")
       .Constructor<>()
@@ -96,7 +100,9 @@ void DeclareAnimator() {
       .Defaults(0)
       .Describe("Fades into the state over `seconds` of game time, from the next animator update.")
       .Method("IsInTransition(layer)", &Animator::IsInTransition)
+      .Describe("True while the layer fades from one state into the next; layers count from 0.")
       .Method("GetCurrentAnimatorStateInfo(layer)", &Animator::GetCurrentAnimatorStateInfo)
+      .Describe("The state that the layer is in, or, in a transition, the one being faded out of.")
       .Method("GetNextAnimatorStateInfo(layer)", &Animator::GetNextAnimatorStateInfo)
       .Describe("The state being faded into; all zero outside a transition.")
       .Method("GetBehaviours(type)", &BehavioursOfType)
@@ -111,13 +117,18 @@ void DeclareCurve() {
       .Field("time", &Keyframe::time)
       .Field("value", &Keyframe::value)
       .Field("inTangent", &Keyframe::inTangent)
-      .Field("outTangent", &Keyframe::outTangent);
+      .Describe("The slope with which the curve comes into the key.")
+      .Field("outTangent", &Keyframe::outTangent)
+      .Describe("The slope with which the curve leaves the key.");
 
   Declare<AnimationCurve>("Engine.AnimationCurve")
       .DescribeType("A cubic curve through its keys, level before the first and after the last.")
       .Constructor<>()
       .Constructor<std::vector<Keyframe>>("(keys)")
       .StoredProperty("keys", &AnimationCurve::Keys, &AnimationCurve::SetKeys)
+      .Describe(
+          "In order of time: setting them sorts them, and a key at a time that is not finite is an "
+          "error.")
       .Method("Evaluate(time)", &AnimationCurve::Evaluate)
       .Describe("0 without keys.");
 }

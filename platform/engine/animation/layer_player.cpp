@@ -115,7 +115,7 @@ void LayerPlayer::Begin(Change change) {
   if (_next) FinishTransition();
   if (change.duration > 0) {
     _transitionDuration = change.duration;
-    Raise(Moment::Enter, _next.emplace(change.state));
+    Raise(Moment::Enter, _next.emplace(Visit{change.state}));
   } else {
     Raise(Moment::Exit, _current);
     _current = {change.state};

@@ -1,7 +1,5 @@
 #include "platform/skeleton/reading/rig_reader.h"
 
-#include <ranges>
-
 namespace tamrik::skeleton {
 namespace {
 
@@ -38,7 +36,8 @@ void OrderBonesFromRoot(SkeletonData& data) {
     data.bones[bone].descendantsBegin = static_cast<int>(data.bonesFromRoot.size());
   }
   // Of a bone's children the first was taken last, so its descendants end the bone's own.
-  for (const int index : std::views::reverse(data.bonesFromRoot)) {
+  for (auto at = data.bonesFromRoot.rbegin(); at != data.bonesFromRoot.rend(); ++at) {
+    const int index = *at;
     BoneData& bone = data.bones[index];
     bone.descendantsEnd = children[index].empty()
                               ? bone.descendantsBegin

@@ -34,6 +34,7 @@ void DeclareViews() {
           "during its delivery, or a copy that it owns. A view whose lease is gone is stale, and "
           "is not followed.")
       .Property("Length", &ByteLease::Length)
+      .Describe("Of the bytes it vouches for.")
       .Method("Dispose", &ByteLease::Dispose)
       .Describe("The views under it are stale from now on, and owned bytes are freed.");
 
@@ -70,6 +71,7 @@ void DeclareViews() {
       .Constructor<int64_t>("(p)")
       .StaticProperty("NullValue", [] { return NativeUDTView::NullValue; })
       .Property("ptr", [](const NativeUDTView& view) { return static_cast<int64_t>(view.ptr); })
+      .Describe("The address; 0 for `NullValue`, for which `IsNull` is true.")
       .Method("Set(p)", [](NativeUDTView& view, int64_t p) { view.Set(p); })
       .Method("IsNull", &NativeUDTView::IsNull);
 }
@@ -83,21 +85,28 @@ void DeclareNatives() {
           "The channel library's name, \"yasio\"; it is loaded on first use from beside the "
           "runtime's own library.")
       .Static("yasio_init_globals(print)", &S::InitGlobals)
+      .Describe(
+          "`print(level, text)` hears the library's lines that belong to no service, such as a "
+          "handle it does not know; nil silences them.")
       .Static("yasio_create_service(channels, event)", &S::CreateService)
       .Describe(
           "A service of that many channels, whose `event(kind, status, channel, transport, data)` "
           "is called inside `yasio_dispatch`. Scripts may give at most 8 functions of each kind at "
           "a time.")
       .Static("yasio_destroy_service(service)", &S::DestroyService)
+      .Describe("Stops the service and closes its channels; the handle is refused from then on.")
       .Static("yasio_open(service, channel, cmask)", &NI::yasio_open)
       .Describe(
           "Opens a channel of a kind from `YEnums`: TCP client 5, server 6, UDP 9 and 10, KCP 25 "
           "and 26.")
       .Static("yasio_close(service, channel)", &NI::yasio_close)
+      .Describe("Closes the channel and every connection on it.")
       .Static("yasio_close_handle(service, transport)", &NI::yasio_close_handle)
+      .Describe("Closes one connection, by the transport that its events gave.")
       .Static("yasio_write(service, transport, bytes)", &S::Write)
       .Describe("The bytes are a string.")
       .Static("yasio_write_ob(service, transport, ob)", &NI::yasio_write_ob)
+      .Describe("Sends what the output buffer holds; the buffer stays the script's to release.")
       .Static("yasio_tcp_rtt(transport)", &NI::yasio_tcp_rtt)
       .Describe("The system's round-trip time, in microseconds.")
       .Static("yasio_dispatch(service, most)", &S::Dispatch)
@@ -111,11 +120,21 @@ void DeclareNatives() {
           "An option of `YEnums` and its values as text; the ones the library does not serve are "
           "refused with a line to the print function.")
       .Static("yasio_set_resolv_fn(service, resolve)", &S::SetResolver)
+      .Describe(
+          "`resolve(host)` gives the address to connect to instead, at most 63 characters, or nil "
+          "to fail the connect; a nil function leaves it to the system.")
       .Static("yasio_set_print_fn(service, print)", &S::SetPrint)
+      .Describe("`print(level, text)` hears the service's lines; nil silences them.")
       .Static("yasio_ob_new(capacity)", &NI::yasio_ob_new)
+      .Describe(
+          "A new output buffer, with room for `capacity` bytes to begin with; it grows to at most "
+          "64 MiB.")
       .Static("yasio_ob_release(ob)", &NI::yasio_ob_release)
+      .Describe("Frees the buffer; the handle is refused from then on.")
       .Static("yasio_ob_write_short(ob, value)", &NI::yasio_ob_write_short)
+      .Describe("Appends 2 bytes, big-endian.")
       .Static("yasio_ob_write_int(ob, value)", &NI::yasio_ob_write_int)
+      .Describe("Appends 4 bytes, big-endian.")
       .Static("yasio_ob_write_bytes(ob, bytes)", &S::WriteBytes)
       .Static("yasio_highp_time", &NI::yasio_highp_time)
       .Describe("Microseconds of the wall clock.")
@@ -209,6 +228,10 @@ void DeclareManager() {
   Declare<H>("Yasio.API.INetworkPacketHandler")
       .DescribeType("How a service frames its packets.")
       .Method("GetOptions(channel)", &H::GetOptions)
+      .Describe(
+          "The channel's framing as text: the channel, the largest frame, the length field's "
+          "offset and size, and the header's size. Kept for scripts; the service frames TCP itself "
+          "and does not ask.")
       .Method("GetHeaderSize", &H::GetHeaderSize)
       .Describe("In bytes.")
       .Method("EncodePDU(cmd, ud, ob)", &H::EncodePDU)
@@ -240,9 +263,11 @@ void DeclareManager() {
           "Owns one native channel service. One that is not running ignores its calls, with an "
           "info line.")
       .StaticProperty("Instance", [] { return M::Instance().shared_from_this(); })
+      .Describe("The one manager, made on first use.")
       .Static("HasInstance", &M::HasInstance)
       .Describe("Without making one.")
       .Static("DestroyInstance", &M::DestroyInstance)
+      .Describe("Stops and disposes of the manager; `Instance` then makes a new one.")
       .Transient("conv", &M::conv)
       .Describe("The KCP conversation of the KCP clients that `Connect` opens.")
       .Method("Start(maxChannels, packeter)", &M::Start)
@@ -250,8 +275,10 @@ void DeclareManager() {
           "Starts the service with that many channels and a packet handler; nothing changes if it "
           "is running already.")
       .Method("Stop", &M::Stop)
+      .Describe("Closes every channel and ends the native service; `Start` may begin it again.")
       .Method("isRunning", &M::isRunning)
       .Method("Dispose", &M::Dispose)
+      .Describe("Stops it, and empties `Instance` if it is the one there.")
       .Method("SetOption(opt, strParam)", &M::SetOption)
       .Describe("An option of `YASIO_NI.YEnums` with its values as text.")
       .Method<Open>("Connect(address, port, type, channel)", &M::Connect)
@@ -263,20 +290,30 @@ void DeclareManager() {
       .Method<Open>("ListenAt(address, port, type, channel)", &M::ListenAt)
       .Describe("Opens a server channel; it takes at most 1024 connections or peers.")
       .Method<OpenKind>("ListenAt(type, channel)", &M::ListenAt)
+      .Describe("Opens a server channel on the address set on it before.")
       .Method("Disconnect(channel)", &M::Disconnect)
+      .Describe("Closes the channel's connections; listeners hear `OnConnectionLost`.")
       .Defaults(0)
       .Method("OnUpdate", &M::OnUpdate)
       .Describe(
           "Delivers the events that have arrived, at most 128; the first failure of a handler "
           "reaches the caller once they are delivered, later ones are logged.")
       .Method("AddEventListener(listener)", &M::AddEventListener)
+      .Describe(
+          "Held weakly: it hears nothing once scripts drop it. Adding one twice, or nil, does "
+          "nothing.")
       .Method("RemoveEventListener(listener)", &M::RemoveEventListener)
+      .Describe("Listeners hear of connections in `OnUpdate`; one not added is ignored.")
       .Method("SendSerializedMsg(cmd, ud, channel)", &M::SendSerializedMsg)
       .Defaults(0)
       .Describe(
           "Frames and writes one message of the command and the viewed bytes on the channel's "
           "session.")
-      .Method("NetworkIoEvent(kind, status, channel, sid, opaque)", &M::NetworkIoEvent);
+      .Method("NetworkIoEvent(kind, status, channel, sid, opaque)", &M::NetworkIoEvent)
+      .Describe(
+          "What `OnUpdate` does with one native event (`YEnums.YEK_…`): tells the listeners and "
+          "the packet handler of a connection made, failed or lost, and hands a packet to the "
+          "handler to decode.");
 }
 
 void DeclareChannelSocket() {

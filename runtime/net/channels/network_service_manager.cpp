@@ -177,7 +177,7 @@ void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
                              ByteLease::Over(reinterpret_cast<const void*>(address), length));
   const ScopeExit end([&] { whole.Lease()->Dispose(); });
   const auto [cmd, body, stream] = _packeter->DecodePDU(whole);
-  const ScopeExit dispose([&] {
+  const ScopeExit dispose([&stream = stream] {
     if (stream) stream->Dispose();
   });
   _packeter->HandleEvent(NetworkEvent::PACKET, cmd, body, channel);

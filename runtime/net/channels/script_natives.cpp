@@ -122,7 +122,8 @@ void ScriptNatives::DestroyService(intptr_t service) {
   if (auto* threads = engine::FindSystem<ChannelThreads>()) threads->Forget(service);
   const auto found = serviceSlots.find(service);
   if (found == serviceSlots.end()) return;
-  const auto [event, resolver] = found->second;
+  const auto event = found->second.first;
+  const auto resolver = found->second.second;
   serviceSlots.erase(found);
   // Another service may share the function.
   const auto uses = [&](auto slotOf) {

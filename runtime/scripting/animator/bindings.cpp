@@ -55,9 +55,19 @@ void DeclareAnimatorEvent() {
           "of its state.")
       .Constructor<>()
       .Field("eventTriggers", &AnimatorEvent::eventTriggers)
+      .Describe("Each fires at its own point of the state.")
       .Method("OnStateEnter(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateEnter)
+      .Describe(
+          "What the animator calls as the state is entered: fires the `EnterState` triggers and "
+          "starts the loop counts of the others.")
       .Method("OnStateUpdate(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateUpdate)
-      .Method("OnStateExit(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateExit);
+      .Describe(
+          "What it calls at each update: fires the triggers whose point the state has passed; a "
+          "state that does not loop stops firing after its first loop.")
+      .Method("OnStateExit(animator, stateInfo, layerIndex)", &AnimatorEvent::OnStateExit)
+      .Describe(
+          "What it calls as the state is left: fires the `ExitState` triggers, and those still "
+          "owed a firing with the exit as a fallback.");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ void DeclareSimulation() {
           "The raw x and z of a planar input seen from the main camera; zeros without one. This "
           "goes through floats: send the result to the peers rather than have each work it out.")
       .Property("PhysicsWorld", &T::PhysicsWorld)
+      .Describe("The world that `Update` steps, and `Add` and `Remove` fill.")
       .Property("UpdateStepTime", &T::UpdateStepTime)
       .Describe("Seconds of one step, 0.05 by default.")
       .Property("UpdateStepTimeFloat", &T::UpdateStepTimeFloat)
@@ -60,7 +61,7 @@ void DeclareSimulation() {
       .Method("SetUpdateTime(time)", &T::SetUpdateTime)
       .Describe("Sets the step; the world's other time-step settings return to their defaults.")
       .Method("Update()", &T::Update)
-      .Describe("Takes one step.")
+      .Describe("Steps the world once, and counts it in `CurrentTick`.")
       .Method("Add(obj)",
               [](T& self, lua::Value value) {
                 if (const auto object = AsWorldObject(value)) self.PhysicsWorld().Add(object);
@@ -81,6 +82,7 @@ void DeclareSimulation() {
       .StaticField("CurrentRandomTimes", &SimRandom::CurrentRandomTimes)
       .Describe("Draws since the last `Reset`; stepping does not clear it.")
       .StaticField("SeedOffset", &SimRandom::SeedOffset)
+      .Describe("The seed, which `SetSeed` sets; 1 by default.")
       .Static("Reset()", &SimRandom::Reset)
       .Describe("Sets the count of draws back to 0.")
       .Static("SetSeed(seed)", &SimRandom::SetSeed)
@@ -131,9 +133,11 @@ void DeclareUpdateables() {
               [](T& self, Required<Body> entity, fixed::Vector3 at) { self.Setup(entity, at); })
       .Describe("Grabs `entity` at a point in the world, which is also the first goal.")
       .Method("Release()", &T::Release)
-      .Describe("Lets go.")
+      .Describe("Lets go of the body: the motors stop, and `Entity` is nil.")
       .Property("Entity", &T::Entity)
+      .Describe("The grabbed body; nil once released.")
       .Property("IsGrabbing", &T::IsGrabbing)
+      .Describe("Whether it holds a body; the motors and the updates run only while it does.")
       .Property("GoalPosition", &T::GoalPosition, &T::SetGoalPosition)
       .Describe("Where the grabbed point is pulled, in the world.")
       .Property("LocalOffset", &T::LocalOffset)
@@ -172,15 +176,18 @@ void DeclareViewAccess() {
           "unknown id. The `B…` forms take fixed-point values, the `U…` forms the engine's floats, "
           "and `…Float` plain numbers.");
   ViewSetter<Vector3>("ObjectSetScaleUV(id, scale)", &Transform::SetLocalScale);
-  ViewSetter<fixed::Vector3>("ObjectSetPositionBV(id, pos)", &Transform::SetPosition);
+  ViewSetter<fixed::Vector3>("ObjectSetPositionBV(id, pos)", &Transform::SetPosition)
+      .Describe("In the world, as are the other positions and rotations.");
   ViewSetter<Vector3>("ObjectSetPositionUV(id, pos)", &Transform::SetPosition);
   ViewSetter<float, float, float>("ObjectSetPositionFloat(id, x, y, z)", &Transform::SetPosition);
   ViewSetter<fixed::Quaternion>("ObjectSetRotationBQ(id, qua)", &Transform::SetRotation);
   ViewSetter<Quaternion>("ObjectSetRotationUQ(id, qua)", &Transform::SetRotation);
-  ViewSetter<fixed::Vector3>("ObjectSetRotationBEuler(id, euler)", &Transform::SetEulerAngles);
+  ViewSetter<fixed::Vector3>("ObjectSetRotationBEuler(id, euler)", &Transform::SetEulerAngles)
+      .Describe("Degrees, applied z, then x, then y.");
   ViewSetter<Vector3>("ObjectSetRotationUEuler(id, euler)", &Transform::SetEulerAngles);
   ViewSetter<float, float, float, float>("ObjectSetRotationFloat(id, x, y, z, w)",
-                                         &Transform::SetRotation);
+                                         &Transform::SetRotation)
+      .Describe("The components of a quaternion, w last.");
   lua::Extend<Views>()
       .Static("GetViewTransform(id)", &Views::GetViewTransform)
       .Describe("Nil if there is none; one that has been destroyed is unregistered.")

@@ -1,7 +1,6 @@
 #include "runtime/simulation/light/physic_view_manager.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -71,9 +70,14 @@ void DestroyView(const Ref<Transform>& view) {
   if (view) engine::Destroy(view->Owner());
 }
 
+const Views::Entity& EntityOf(const Views::Entity& entity) { return entity; }
+const Views::Entity& EntityOf(const Views::Entities::value_type& entry) { return entry.second; }
+
+/// Of a list of entities or of a map of them.
 int64_t HashOf(const auto& entities) {
   uint64_t sum = 0;
-  for (const Views::Entity& entity : entities) {
+  for (const auto& item : entities) {
+    const Views::Entity& entity = EntityOf(item);
     if (!entity) continue;
     sum += static_cast<uint64_t>(GetHash(entity->Position()));
     sum += static_cast<uint64_t>(GetHash(entity->Orientation()));
@@ -124,7 +128,7 @@ std::shared_ptr<Transform> PhysicViewManager::GetViewTransform(int id) {
 }
 
 void PhysicViewManager::ClearView() {
-  for (const auto& view : std::views::values(ViewObjects)) DestroyView(view);
+  for (const auto& entry : ViewObjects) DestroyView(entry.second);
   ViewObjects.clear();
   EntityViewMap.clear();
   EntityList.clear();
@@ -135,7 +139,8 @@ void PhysicViewManager::ClearView() {
 
 void PhysicViewManager::UpdateViewBefore() {
   before.clear();
-  for (const int64_t id : std::views::keys(CurrentEntities())) {
+  for (const auto& entry : CurrentEntities()) {
+    const int64_t id = entry.first;
     if (const auto view = BoundView(id)) before[id] = {view->Position(), view->Rotation()};
   }
 }
@@ -156,7 +161,7 @@ void PhysicViewManager::Update() {
   }
 }
 
-int64_t PhysicViewManager::GetAllHash() { return HashOf(std::views::values(EntityList)); }
+int64_t PhysicViewManager::GetAllHash() { return HashOf(EntityList); }
 int64_t PhysicViewManager::GetPlayerHash() { return HashOf(PlayerList); }
 
 }  // namespace tamrik

@@ -12,8 +12,8 @@ using lua::Required;
 
 /// A setting of a world. Writing it wakes every body.
 template <class F>
-void WorldSetting(std::string_view name, F WorldSettings::*field) {
-  lua::Extend<World>().Property(
+lua::Declaration<World> WorldSetting(std::string_view name, F WorldSettings::*field) {
+  return lua::Extend<World>().Property(
       name, [field](World& world) { return world.settings.*field; },
       [field](World& world, F value) {
         world.settings.*field = value;
@@ -49,6 +49,7 @@ void DeclareFindings() {
       .Property("Body1", &ContactEvent::body1)
       .Property("Body2", &ContactEvent::body2)
       .Property("IsTrigger", [](ContactEvent& event) { return event.arbiter.isTrigger; })
+      .Describe("Whether either body is a trigger: then nothing stopped them.")
       .Property("Normal", [](ContactEvent& event) { return event.arbiter.normal; })
       .Describe("From `Body1` toward `Body2`.")
       .Property("Points",
@@ -114,11 +115,15 @@ void DeclareWorld() {
           "same order give the same bits on every machine.")
       .Constructor<>()
       .Property("TimeStepSettings", &World::TimeStep, &World::SetTimeStep)
+      .Describe(
+          "Shared, not copied: worlds given the same record step alike, and a change to its fields "
+          "holds from the next step. Nil is an error.")
       .Property("ContactSettings",
                 [](World& world) {
                   return std::shared_ptr<ContactSettings>(world.shared_from_this(),
                                                           &world.settings.contacts);
                 })
+      .Describe("The world's own record: a change to its fields holds at once.")
       .Property(
           "Bodies",
           [](World& world) { return std::vector(world.Bodies().begin(), world.Bodies().end()); })
@@ -167,9 +172,16 @@ void DeclareWorld() {
       .Describe(
           "Of the motion and sleep of every body and the impulses of every contact: worlds that "
           "have drifted apart by a single bit all but surely differ in it.");
-  WorldSetting("Gravity", &WorldSettings::gravity);
-  WorldSetting("SpeculativeContacts", &WorldSettings::speculativeContacts);
-  WorldSetting("AllowSleeping", &WorldSettings::allowSleeping);
+  WorldSetting("Gravity", &WorldSettings::gravity)
+      .Describe("Units a second squared; zero by default.");
+  WorldSetting("SpeculativeContacts", &WorldSettings::speculativeContacts)
+      .Describe(
+          "Whether bodies look a step ahead for what they will hit, so that fast ones do not pass "
+          "through thin ones; true by default.");
+  WorldSetting("AllowSleeping", &WorldSettings::allowSleeping)
+      .Describe(
+          "Whether bodies at rest fall asleep and cost nothing until something wakes them; true by "
+          "default.");
   DeclareRayCasts<World>([](World& world) -> World& { return world; });
 }
 

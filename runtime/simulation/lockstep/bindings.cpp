@@ -46,6 +46,10 @@ void DeclareRecords() {
                                 {"RECORD_REPLAY", ReplayMode::RECORD_REPLAY},
                                 {"LOAD_REPLAY", ReplayMode::LOAD_REPLAY},
                                 {"ROLLBACK_REPLAY", ReplayMode::ROLLBACK_REPLAY}});
+  lua::Extend<ReplayMode>().DescribeType(
+      "`NO_REPLAY` records nothing; `RECORD_REPLAY` records the inputs and snapshots of the game "
+      "under way; `LOAD_REPLAY` plays a loaded record back; `ROLLBACK_REPLAY` starts from a "
+      "record to roll back to, and records from there on.");
 }
 
 void DeclareInput() {
@@ -67,6 +71,7 @@ void DeclareInput() {
           "Sets the value under `key` (0 to 255) in the local input being gathered; each kind has "
           "its own setter and getter.")
       .Static("SetInt(key, value)", setter(int32_t()))
+      .Describe("A 32-bit integer: one beyond that range is an error.")
       .Static("SetString(key, value)", setter(std::string()))
       .Static("SetNumber(key, value)", setter(fixed::Fixed()))
       .Describe("A fixed-point number.")

@@ -51,8 +51,12 @@ void DeclareLauncherState() {
       .Transient("tsDeltaTime", &T::tsDeltaTime)
       .Describe("Seconds gathered towards the next tick.")
       .Property("lockstep", [](const T& self) { return self.lockstep; })
+      .Describe("The engine that exchanges inputs and steps the ticks; nil until the game starts.")
       .Property("generalBehaviours",
                 [](const T& self) { return Unwrapped(self.generalBehaviours); })
+      .Describe(
+          "The synchronised behaviours that run each tick: those of the scene at the start, then "
+          "those of players' copies and instantiated objects once they have started.")
       .Property("behaviorsByPlayer",
                 [](const T& self) {
                   std::map<int, Behaviours> byPlayer;
@@ -60,14 +64,19 @@ void DeclareLauncherState() {
                     byPlayer[id] = Unwrapped(list);
                   return byPlayer;
                 })
+      .Describe("The behaviours of each player's copies of `playerTemplates`, by player id.")
       .Property("queuedBehaviours", [](const T& self) { return Unwrapped(self.queuedBehaviours); })
+      .Describe(
+          "Behaviours of objects instantiated in this tick, which get `OnSyncedStart` and join "
+          "`generalBehaviours` at the next.")
       .Property("gameOjectsSafeMap", [](const T& self) { return self.gameOjectsSafeMap; })
       .Describe(
           "The objects made by `SyncedInstantiate`, by the tick they were made for, so that a "
           "rollback can take them away.")
       .Property("replayContext", &T::replayContext)
       .Describe("The record given to `LoadReplay`.")
-      .Property("communicator", [](const T& self) { return self.communicator; });
+      .Property("communicator", [](const T& self) { return self.communicator; })
+      .Describe("This launcher's transport, which `RegisterCommunicatorListener` fills in.");
 }
 
 /// Setting a game up, with its players and its transport.
@@ -111,6 +120,7 @@ void DeclareLauncherSetup() {
           "Gives the engine a message that arrived: `TSByteBuffer(bytes)` of it, and the sender's "
           "id.")
       .StaticProperty("Communicator", &T::Communicator)
+      .Describe("The running launcher's transport; nil without one.")
       .StaticProperty("Config", &T::Config)
       .Describe("The registered launcher's configuration; nil without one.");
 }
@@ -222,6 +232,9 @@ void DeclareLauncherClock() {
       .StaticProperty("LastSafeTick", &T::LastSafeTick)
       .Describe("The last tick whose inputs every player has confirmed.")
       .StaticProperty("Gravity", &T::Gravity)
+      .Describe(
+          "The 3D gravity of the launcher's configuration, in units a second squared; zero without "
+          "one.")
       .StaticProperty("DeltaTime", &T::DeltaTime)
       .Describe("Seconds of one tick.")
       .StaticProperty("Time", &T::Time)

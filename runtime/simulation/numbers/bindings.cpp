@@ -64,6 +64,7 @@ void DeclareNumber() {
       .Static("FromRaw(raw)", &Fixed::FromRaw)
       .Describe("The number raw / 2^32; the way to write a constant that peers share.")
       .Static("FromInt(whole)", [](int32_t whole) { return Fixed(whole); })
+      .Describe("Exact, for a 32-bit integer; one beyond that range is an error.")
       .Static("FromFloat(value)", &Fixed::FromFloat)
       .Describe(
           "Through single precision, then cut toward zero, so `FromFloat(0.1)` is not "
@@ -85,6 +86,7 @@ void DeclareNumber() {
       .Static("Sign(value)", &fixed::Sign)
       .Describe("-1, 0 or 1.")
       .Static("Floor(value)", &fixed::Floor)
+      .Describe("Toward minus infinity.")
       .Static("Sqrt(value)", &fixed::Sqrt)
       .Describe("Rounded down; 0 for a negative number.")
       .Static("Sin(radians)", &fixed::Sin)
@@ -187,7 +189,9 @@ void DeclareQuaternion() {
       .Method("Conjugate()", &fixed::Conjugate)
       .Describe("The turn back, for a quaternion of length 1.")
       .Method("Normalized()", [](Q q) { return Normalized(q); })
+      .Describe("Of length 1; a zero quaternion gives `Identity`.")
       .Operator("__mul", [](Q a, Q b) { return a * b; })
+      .Describe("`a * b` turns by `b`, then by `a`; `q * v` turns a vector.")
       .Operator("__mul", [](Q q, V3 v) { return q * v; })
       .Operator("__eq", [](Q a, Q b) { return a == b; })
       .Operator("__tostring", [](Q q) { return DescribeTuple(q.x, q.y, q.z, q.w); });

@@ -217,7 +217,8 @@ void DeclareWorlds() {
           "Adds a body for every collider in the object and its children that has none in the "
           "world.")
       .Method("GetWorldClone",
-              [](WorldManager& self) { return std::shared_ptr(self.GetWorldClone()); });
+              [](WorldManager& self) { return std::shared_ptr(self.GetWorldClone()); })
+      .Describe("A new, empty clone of this world: `Clone` fills it.");
 
   Declare<PhysicsManager>("FrameSync.PhysicsManager")
       .DescribeType(
@@ -256,9 +257,16 @@ void DeclareStopwatch() {
   Declare<TSTest>("FrameSync.TSTest")
       .DescribeType("One stopwatch, for timing the fixed-point operations.")
       .Static("Start", &TSTest::Start)
+      .Describe(
+          "Runs the stopwatch by the wall clock, on from the time it holds; nothing if it runs "
+          "already.")
       .Static("Stop", &TSTest::Stop)
+      .Describe("Holds the time gathered so far.")
       .Static("Reset", &TSTest::Reset)
+      .Describe("Stops it at zero.")
       .Static("Restart", &TSTest::Restart)
+      .Describe(
+          "Runs it from zero. The timed operations below restart it too, and leave it stopped.")
       .Static("elapsedTime", &TSTest::elapsedTime)
       .Describe("Whole milliseconds on the stopwatch.")
       .Static("Add(n, a, b)", &TSTest::Add)

@@ -95,6 +95,9 @@ void DeclareSettings(lua::Declaration<ListView>& list) {
       .Field("maxVelocity", &L::maxVelocity)
       .Describe("Caps the speed along the axis, in units a second, when above 0.")
       .Field("scrollbarVisibility", &L::scrollbarVisibility)
+      .Describe(
+          "When the list's scroll bar shows: `OnlyIfNeeded`, the default, hides it while the cells "
+          "fit in the view or the list loops; `ScrollbarVisibility` applies a change at once.")
       .Field("snapping", &L::snapping)
       .Describe(
           "When a fling slows to `snapVelocityThreshold` or below, brings the cell under "
@@ -146,7 +149,12 @@ void DeclareSettings(lua::Declaration<ListView>& list) {
       .Transient("cellViewReused", &L::cellViewReused)
       .Describe("Called with the list and a recycled cell handed out again.")
       .Transient("IsScrolling", &L::IsScrolling)
+      .Describe(
+          "Whether the content is moving, under a finger or coasting; `scrollerScrollingChanged` "
+          "reports each change.")
       .Transient("IsTweening", &L::IsTweening)
+      .Describe(
+          "Whether a jump's or a snap's tween runs; `scrollerTweeningChanged` reports each change.")
       .Transient("_scrollPosition", &L::_scrollPosition)
       .Describe("`ScrollPosition`, unchecked.");
 }
@@ -176,6 +184,7 @@ void DeclareProperties(lua::Declaration<ListView>& list) {
           "Repeats the data, three copies or more, and jumps by a copy whenever the position "
           "passes a trigger, so that the list has no ends.")
       .Property("ScrollbarVisibility", &L::ScrollbarVisibility, &L::SetScrollbarVisibility)
+      .Describe("Sets `scrollbarVisibility` and shows or hides the bar at once.")
       .Property("Velocity", &L::Velocity, &L::SetVelocity)
       .Describe("Of the scroll view's content, in units a second.")
       .Property("LinearVelocity", &L::LinearVelocity, &L::SetLinearVelocity)
@@ -187,9 +196,11 @@ void DeclareProperties(lua::Declaration<ListView>& list) {
       .Property("StartDataIndex", &L::StartDataIndex)
       .Describe("The first active cell's data index: its cell index modulo the count.")
       .Property("EndDataIndex", &L::EndDataIndex)
+      .Describe("The last active cell's data index.")
       .Property("NumberOfCells", &L::NumberOfCells)
       .Describe("As the data source gives it; in loop mode one copy's.")
       .Property("ScrollView", &L::ScrollView)
+      .Describe("The scroll view on the list's own object, which the list needs when it wakes.")
       .Property("ScrollViewSize", &L::ScrollViewSize)
       .Describe("The viewport's length along the axis.")
       .Property("FirstPadder", &L::FirstPadder)
@@ -226,6 +237,7 @@ void DeclareOperations(lua::Declaration<ListView>& list) {
       .Method("ClearRecycled", &L::ClearRecycled)
       .Describe("Destroys the cells put aside for reuse.")
       .Method("ToggleLoop", &L::ToggleLoop)
+      .Describe("Switches `Loop` and keeps the same cells in view.")
       .Method("IgnoreLoopJump(ignore)", &L::IgnoreLoopJump)
       .Describe("While true, the position does not jump by a copy in loop mode.")
       .Method("SetScrollPositionImmediately(scrollPosition)", &L::SetScrollPositionImmediately)
@@ -271,6 +283,9 @@ void DeclareOperations(lua::Declaration<ListView>& list) {
           "A routine that moves the position from `start` to `end` by an easing curve over `time` "
           "seconds of unscaled time, then calls `tweenComplete()`.")
       .Method("OnBeginDrag(data)", &L::OnBeginDrag)
+      .Describe(
+          "The drag handlers: while a finger drags, snapping waits unless `snapWhileDragging`, and "
+          "looping unless `loopWhileDragging`.")
       .Method("OnEndDrag(data)", &L::OnEndDrag)
       .Method("_ScrollView_OnValueChanged(val)", &L::OnScrollViewValueChanged)
       .Describe("The scroll view's value-changed listener, with its normalised position.")
@@ -282,6 +297,9 @@ template <class Adapter>
 lua::Declaration<Adapter> DeclareAdapter(lua::Declaration<Adapter> adapter) {
   using A = Adapter;
   return adapter.Field("scroller", &A::scroller)
+      .Describe(
+          "The list it serves; set it before `Initialize`, which replaces the list's eight "
+          "callbacks with calls to the table's functions of the same names.")
       .Method("CellViewVisibilityChanged(cellView)", &A::CellViewVisibilityChanged)
       .Describe(
           "Passes the list's callback on to the table's function of that name, if it has one; so "
@@ -292,10 +310,7 @@ lua::Declaration<Adapter> DeclareAdapter(lua::Declaration<Adapter> adapter) {
       .Method("ScrollerScrollingChanged(scroller, scrolling)", &A::ScrollerScrollingChanged)
       .Method("ScrollerTweeningChanged(scroller, tweening)", &A::ScrollerTweeningChanged)
       .Method("CellViewInstantiated(scroller, cellView)", &A::CellViewInstantiated)
-      .Method("CellViewReused(scroller, cellView)", &A::CellViewReused)
-      .Describe(
-          "The list it serves; set it before `Initialize`, which replaces the list's eight "
-          "callbacks with calls to the table's functions of the same names.");
+      .Method("CellViewReused(scroller, cellView)", &A::CellViewReused);
 }
 
 }  // namespace
@@ -330,6 +345,7 @@ void DeclareListTypes() {
       .Transient("dataIndex", &CellView::dataIndex)
       .Describe("The row it shows: its cell index modulo the count.")
       .Transient("active", &CellView::active)
+      .Describe("Whether the cell is in use for a row now, rather than put aside for reuse.")
       .Method("RefreshCellView", &CellView::RefreshCellView)
       .Describe(
           "Calls the table's \"RefreshCellView\"; `list:RefreshActiveCellViews()` does it for "

@@ -46,10 +46,9 @@ float BounceOut(float v) {
 float Bounce(float v) { return 1 - BounceOut(1 - v); }
 
 /// 1.70158 is the overshoot; the in-out curve overshoots by 1.525 times as much.
-template <float overshoot>
-float Back(float v) {
-  return v * v * ((overshoot + 1) * v - overshoot);
-}
+float Back(float v, float overshoot) { return v * v * ((overshoot + 1) * v - overshoot); }
+float BackIn(float v) { return Back(v, 1.70158f); }
+float BackInOut(float v) { return Back(v, 2.5949095f); }
 
 /// A period of 0.3 and a phase of a quarter of it.
 float Elastic(float v) {
@@ -72,7 +71,7 @@ constexpr std::array<Family, 10> families = {{
     {Expo, Expo},
     {Circ, Circ},
     {Bounce, Bounce},
-    {Back<1.70158f>, Back<2.5949095f>},
+    {BackIn, BackInOut},
     {Elastic, Elastic},
 }};
 

@@ -51,7 +51,7 @@ TEST_F(TemplateTest, AFaultyFileIsRefusedWithThePlaceOfTheFault) {
        "TSGearJoint2D on '': JointA: a gear couples revolute and prismatic joints only"},
   };
   for (const auto& [name, json, message] : cases) {
-    EXPECT_THAT([&] { ImportText(name, json); },
+    EXPECT_THAT(([this, &name = name, &json = json] { ImportText(name, json); }),
                 testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
   }
 }

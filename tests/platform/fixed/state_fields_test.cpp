@@ -68,7 +68,7 @@ TEST(StateFields, AValueThatDoesNotFitFailsAndIsNamed) {
   };
   for (const auto& [text, message] : cases) {
     Cart read;
-    EXPECT_THAT([&] { Deserializer(read, text); },
+    EXPECT_THAT(([&read, &text = text] { Deserializer(read, text); }),
                 testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
   }
 }

@@ -3,6 +3,9 @@
 namespace tamrik::physics3d {
 namespace {
 
+/// Where the shove meets the cube, above its centre.
+constexpr Vector3 shoveOffset{0, 0.2_fx, 0};
+
 /// A heavy cube beside a fixed hook, which is shoved and twisted throughout.
 class Constraints : public testing::Test, public Scene {
  protected:
@@ -11,7 +14,7 @@ class Constraints : public testing::Test, public Scene {
   double Worst(Measure error) {
     double worst = 0;
     for (int step = 0; step < 200; ++step) {
-      load->AddForceAt({0, 0, 200}, load->Position() + Vector3{0, 0.2_fx, 0});
+      load->AddForceAt({0, 0, 200}, load->Position() + shoveOffset);
       Advance(1);
       worst = std::max(worst, error());
     }

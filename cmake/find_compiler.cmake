@@ -1,0 +1,20 @@
+# Runs before the project's languages are enabled, so that a compiler that a preset or CC and CXX
+# name but that is not installed stops the build in one line rather than in CMake's own page.
+set(languages C CXX)
+set(variables CC CXX)
+foreach(language variable IN ZIP_LISTS languages variables)
+  set(compiler "${CMAKE_${language}_COMPILER}")
+  if(NOT compiler)
+    set(compiler "$ENV{${variable}}")
+  endif()
+  if(NOT compiler OR IS_ABSOLUTE "${compiler}")
+    continue()
+  endif()
+  find_program(found_compiler ${compiler} NO_CACHE)
+  if(NOT found_compiler)
+    string(REGEX REPLACE "^clang(\\+\\+)?-([0-9]+)$" "clang-\\2" package "${compiler}")
+    message(FATAL_ERROR "The compiler ${compiler} is not installed: "
+                        "run scripts/install-packages ${package}")
+  endif()
+  unset(found_compiler)
+endforeach()
