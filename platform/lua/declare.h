@@ -1,8 +1,41 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "platform/lua/binding/accessors.h"
 
 namespace tamrik::lua {
+
+/// Not constant: called only for a list of parameter names whose length is not the function's
+/// arity, which makes the declaration fail to build.
+void TheParameterNamesDoNotMatchTheArity();
+
+/// A member's name, optionally with those of its `arity` parameters: "Open(seconds)". The names of
+/// a literal are counted as it builds; those of another text, when the type is declared.
+template <size_t arity>
+class NamedSignature {
+ public:
+  template <size_t size>
+  consteval NamedSignature(const char (&literal)[size]) : text(literal, size - 1) {
+    if (!HasNames(arity)) TheParameterNamesDoNotMatchTheArity();
+  }
+  NamedSignature(std::string_view built) : text(built) {}
+  NamedSignature(const std::string& built) : text(built) {}
+
+  std::string_view text;
+
+ private:
+  consteval bool HasNames(size_t count) const {
+    const size_t open = text.find('(');
+    if (open == text.npos) return true;
+    const std::string_view inside = text.substr(open + 1, text.size() - open - 2);
+    if (inside.find_first_not_of(' ') == inside.npos) return count == 0;
+    return size_t(std::ranges::count(inside, ',')) + 1 == count;
+  }
+};
 
 /// Lists the members of a class, once, for Lua, for JSON, for instantiation and for the reference.
 ///
@@ -20,9 +53,9 @@ class Declaration {
 
  public:
   template <class... Args>
-  Declaration& Constructor(std::string_view parameterNames = "") {
+  Declaration& Constructor(NamedSignature<sizeof...(Args)> parameterNames = "") {
     return Factory(
-        parameterNames, +[](Args... args) {
+        parameterNames.text, +[](Args... args) {
           // Braces for an aggregate: not every compiler takes parentheses for one.
           if constexpr (std::is_trivially_copyable_v<T> && std::is_aggregate_v<T>) {
             return T{std::forward<Args>(args)...};
@@ -38,18 +71,22 @@ class Declaration {
 
   /// A constructor that is a function. `parameterNames` is "" or like "(x, y)".
   template <class Function>
-  Declaration& Factory(std::string_view parameterNames, Function function) {
-    return Add(Role::Constructor, parameterNames, function);
+  Declaration& Factory(std::type_identity_t<NamedSignature<arityOf<T, Function>>> parameterNames,
+                       Function function) {
+    return Add(Role::Constructor, parameterNames.text, function);
+  }
+
+  /// The names leave out the instance's.
+  template <class Function>
+  Declaration& Method(std::type_identity_t<NamedSignature<arityOf<T, Function> - 1>> signature,
+                      Function function) {
+    return Add(Role::Method, signature.text, function);
   }
 
   template <class Function>
-  Declaration& Method(std::string_view signature, Function function) {
-    return Add(Role::Method, signature, function);
-  }
-
-  template <class Function>
-  Declaration& Static(std::string_view signature, Function function) {
-    return Add(Role::Function, signature, function);
+  Declaration& Static(std::type_identity_t<NamedSignature<arityOf<T, Function>>> signature,
+                      Function function) {
+    return Add(Role::Function, signature.text, function);
   }
 
   /// `name` is the metamethod's: "__add", "__eq", "__tostring".

@@ -30,6 +30,15 @@ std::string NativeName(const std::type_info& native) {
   return name ? name.get() : native.name();
 }
 
+/// The names in "(a, b)"; none in "()".
+std::vector<std::string> ParameterNames(std::string_view list) {
+  std::vector<std::string> names;
+  const std::string_view inside = Trim(list.substr(1, list.size() - 2));
+  if (inside.empty()) return names;
+  for (const std::string& part : Split(inside, ',')) names.emplace_back(Trim(part));
+  return names;
+}
+
 }  // namespace
 
 std::string Member::FullName() const {
@@ -70,13 +79,15 @@ void Type::AddBase(Type& base, void* (*up)(void*), void* (*down)(void*)) {
 
 Member& Type::Add(Member::Role role, std::string_view signature, Overload overload) {
   const size_t open = signature.find('(');
+  const std::string_view memberName = signature.substr(0, open);
   if (open != signature.npos) {
-    for (const std::string& part :
-         Split(signature.substr(open + 1, signature.size() - open - 2), ',')) {
-      overload.parameterNames.emplace_back(Trim(part));
+    overload.parameterNames = ParameterNames(signature.substr(open));
+    const size_t arity = overload.parameters.size() - (role == Member::Role::Method ? 1 : 0);
+    if (overload.parameterNames.size() != arity) {
+      throw Error("{}.{} names {} parameters, and its function takes {}", name, memberName,
+                  overload.parameterNames.size(), arity);
     }
   }
-  const std::string_view memberName = signature.substr(0, open);
   const auto found = std::ranges::find_if(members, [&](const Member& member) {
     return member.name == memberName && member.role == role;
   });

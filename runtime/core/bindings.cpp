@@ -334,7 +334,7 @@ void DeclareDiagnostics() {
           "Callback", [] { return Debugger::Callback.Get(); },
           [](Action callback) { Debugger::Callback.Set(std::move(callback)); })
       .Describe("Called after each line that `Log` writes.")
-      .Static("Log(format)",
+      .Static("Log(format, values)",
               [](std::string_view format, const lua::Arguments& values) {
                 std::vector<FormatArgument> args;
                 for (const lua::Value& value : values.values)

@@ -10,9 +10,6 @@ namespace tamrik {
 ///
 /// Most operations do nothing for an object that is absent or destroyed, and log their failures at
 /// info level instead of raising them.
-///
-/// Playing animations and listening to them is in spine_manager_animation.cpp; the rest is in
-/// spine_manager.cpp.
 class SpineManager {
  public:
   using Target = const Ref<engine::SceneObject>&;

@@ -11,8 +11,8 @@ namespace tamrik::fixed {
 /// `Json` would take quadratic time to parse; this takes linear time at any size and depth.
 class StateDocument {
  public:
-  /// `Other` is a number that is no signed 64-bit integer.
-  enum class Kind { Null, Bool, Integer, Text, Array, Object, Other };
+  /// `Other` is a number that is no signed 64-bit integer; `Count` counts the kinds.
+  enum class Kind { Null, Bool, Integer, Text, Array, Object, Other, Count };
 
   struct Slice {
     size_t begin = 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/error.h"
 
 namespace tamrik::fixed {
@@ -9,13 +10,9 @@ namespace {
 
 using Kind = StateDocument::Kind;
 
-constexpr const char* kindNames[] = {"null",
-                                     "true or false",
-                                     "an integer",
-                                     "a string",
-                                     "an array",
-                                     "an object",
-                                     "a number that is no 64-bit integer"};
+constexpr auto kindNames =
+    NamesOf<Kind>("null", "true or false", "an integer", "a string", "an array", "an object",
+                  "a number that is no 64-bit integer");
 
 }  // namespace
 

@@ -11,6 +11,8 @@ using ConvertBare = Convert<std::remove_cvref_t<T>>;
 /// Calls native code of one signature with the arguments on a Lua stack.
 template <class Result, class... Args>
 struct Signature {
+  static constexpr size_t arity = sizeof...(Args);
+
   // One more than is needed, since an array cannot be empty.
   static constexpr Parameter parameters[] = {
       {&ConvertBare<Args>::Is, &ConvertBare<Args>::Name,
@@ -103,6 +105,10 @@ auto Plain(Function function) {
     return function;
   }
 }
+
+/// How many parameters the function takes, the instance's included where it is a member of `T`.
+template <class T, class Function>
+constexpr size_t arityOf = decltype(SignatureOf<T>(std::declval<Function>()))::arity;
 
 template <class T, class Function>
 Overload Bind(Function function) {

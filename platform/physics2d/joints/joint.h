@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
 #include <variant>
 
 #include "platform/physics2d/joints/drive_joints.h"
@@ -33,5 +35,32 @@ struct Joint {
   Fixed breakpoint = Fixed::Largest();
   JointKey key;
 };
+
+/// The position of `Alternative` among the kinds of `Variant`.
+template <class Alternative, class Variant>
+constexpr size_t kindNumber = 0;
+template <class Alternative, class... Kinds>
+constexpr size_t kindNumber<Alternative, std::variant<Kinds...>> = [] {
+  const bool same[] = {std::is_same_v<Alternative, Kinds>...};
+  size_t number = 0;
+  while (!same[number]) ++number;
+  return number;
+}();
+
+// Stored snapshots hold these numbers: a new kind goes at the end.
+static_assert(kindNumber<AngleJoint, Joint::Kind> == 0);
+static_assert(kindNumber<FixedAngleJoint, Joint::Kind> == 1);
+static_assert(kindNumber<DistanceJoint, Joint::Kind> == 2);
+static_assert(kindNumber<FixedMouseJoint, Joint::Kind> == 3);
+static_assert(kindNumber<FrictionJoint, Joint::Kind> == 4);
+static_assert(kindNumber<GearJoint, Joint::Kind> == 5);
+static_assert(kindNumber<MotorJoint, Joint::Kind> == 6);
+static_assert(kindNumber<PrismaticJoint, Joint::Kind> == 7);
+static_assert(kindNumber<PulleyJoint, Joint::Kind> == 8);
+static_assert(kindNumber<RevoluteJoint, Joint::Kind> == 9);
+static_assert(kindNumber<RopeJoint, Joint::Kind> == 10);
+static_assert(kindNumber<SliderJoint, Joint::Kind> == 11);
+static_assert(kindNumber<WeldJoint, Joint::Kind> == 12);
+static_assert(kindNumber<WheelJoint, Joint::Kind> == 13);
 
 }  // namespace tamrik::physics2d

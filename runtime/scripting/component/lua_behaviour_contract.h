@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/enum_names.h"
+
 namespace tamrik {
 
 /// The functions that a `LuaBehaviour` looks for in its table.
@@ -16,9 +18,9 @@ struct LuaBehaviourContract {
     OnSLStateEnter, OnSLTransitionToStateUpdate, OnSLStatePostEnter,
     OnSLStateNoTransitionUpdate, OnSLStatePreExit,
     OnSLTransitionFromStateUpdate, OnSLStateExit,
-    OnRenderImage, OnParticleCollision, OnApplicationFocus, OnApplicationPause,
+    OnRenderImage, OnParticleCollision, OnApplicationFocus, OnApplicationPause, Count,
   };
-  static constexpr const char* keys[] = {
+  static constexpr auto keys = NamesOf<Key>(
     "Awake", "Start", "Update", "FixedUpdate", "LateUpdate",
     "OnEnable", "OnDisable", "OnDestroy",
     "OnAnimatorIK", "OnAnimatorFrameEvent",
@@ -29,8 +31,7 @@ struct LuaBehaviourContract {
     "OnSLStateEnter", "OnSLTransitionToStateUpdate", "OnSLStatePostEnter",
     "OnSLStateNoTransitionUpdate", "OnSLStatePreExit",
     "OnSLTransitionFromStateUpdate", "OnSLStateExit",
-    "OnRenderImage", "OnParticleCollision", "OnApplicationFocus", "OnApplicationPause",
-  };
+    "OnRenderImage", "OnParticleCollision", "OnApplicationFocus", "OnApplicationPause");
   // clang-format on
   static constexpr const char* selfKey = "luaBehaviour";
   static constexpr bool clearsArguments = true;

@@ -122,7 +122,7 @@ class AbstractLockstep : public std::enable_shared_from_this<AbstractLockstep> {
   bool IsRecording() const { return _replayMode == ReplayMode::RECORD_REPLAY; }
   int ReferenceTick() const { return _ticks - TotalWindow(); }
 
-  // abstract_lockstep.cpp
+  // Steps, states and commands
   void WaitForPlayers();
   void GatherLocalInput();
   bool IsGameReady() const;
@@ -134,10 +134,10 @@ class AbstractLockstep : public std::enable_shared_from_this<AbstractLockstep> {
   void Obey(SimulationCommand command);
   void End();
 
-  // abstract_lockstep_replay.cpp
+  // Who plays, what is recorded, and replays
   void RecordPlayer(PlayerId id);
 
-  // abstract_lockstep_messages.cpp
+  // What it says to its peers, and makes of what they say
   void Raise(uint8_t code, const std::string& message, const Communicator::Recipients& to = {});
   void Announce(SimulationCommand command);
   void SendLocalInputs(std::optional<PlayerId> dropVote = {});

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/enum_names.h"
 #include "runtime/ui/list/list_view.h"
 #include "runtime/ui/list/lua_cell_view.h"
 
@@ -40,19 +41,12 @@ struct ListAdapterContract {
     ScrollerTweeningChanged,
     CellViewInstantiated,
     CellViewReused,
-    keyCount
+    Count
   };
-  static constexpr std::array<const char*, keyCount> keys = {"GetNumberOfCells",
-                                                             "GetCellViewSize",
-                                                             "GetCellView",
-                                                             "CellViewVisibilityChanged",
-                                                             "CellViewWillRecycle",
-                                                             "ScrollerScrolled",
-                                                             "ScrollerSnapped",
-                                                             "ScrollerScrollingChanged",
-                                                             "ScrollerTweeningChanged",
-                                                             "CellViewInstantiated",
-                                                             "CellViewReused"};
+  static constexpr auto keys = NamesOf<Key>(
+      "GetNumberOfCells", "GetCellViewSize", "GetCellView", "CellViewVisibilityChanged",
+      "CellViewWillRecycle", "ScrollerScrolled", "ScrollerSnapped", "ScrollerScrollingChanged",
+      "ScrollerTweeningChanged", "CellViewInstantiated", "CellViewReused");
 };
 
 /// A Lua-scripted component, `Base`, that is the data source and the event sink of the list view
@@ -162,7 +156,7 @@ class ListAdapter : public Base, public IListViewDelegate {
     list.cellViewReused = To<ListView*, CellView*>(self, Key::CellViewReused);
   }
 
-  std::array<lua::Function, ListAdapterContract::keyCount> _functions;
+  std::array<lua::Function, ListAdapterContract::Count> _functions;
 };
 
 }  // namespace tamrik

@@ -32,9 +32,8 @@ using CellViewReused = Callback<void(ListView* scroller, CellView* cellView)>;
 /// entries. They differ only in loop mode, where the data index is the cell index modulo the count.
 /// Positions are in interface units from the content's start along the axis.
 ///
-/// Its pieces live in five files: this one's .cpp (waking, frames, reloads and drags),
-/// list_view_properties.cpp, list_view_layout.cpp (the index arithmetic), list_view_recycling.cpp
-/// (which cells are active) and list_view_jumps.cpp (jumps, snapping and the position tween).
+/// Its members go in five groups: waking, frames, reloads and drags; the properties; the index
+/// arithmetic; which cells are active; and jumps, snapping and the position tween.
 class ListView final : public engine::Component,
                        public canvas::BeginDragHandler,
                        public canvas::EndDragHandler {
@@ -165,7 +164,7 @@ class ListView final : public engine::Component,
   void Update() override;
   void LateUpdate() override;
 
-  // list_view.cpp and list_view_properties.cpp
+  // Waking, frames, reloads, drags and the properties
   void BuildChildren();
   float LookAhead(float extent) const;
   void RequireFiniteFactor(float factor) const;
@@ -182,13 +181,13 @@ class ListView final : public engine::Component,
   float LeadPadding() const;
   float LayoutSpacing() const { return _layoutGroup ? *_layoutGroup->spacing : 0; }
 
-  // list_view_jumps.cpp
+  // Jumps, snapping and the position tween
   /// Of the copies of `dataIndex` before, in and after the middle one, the position that
   /// `direction` picks from `current`, where the viewport's chosen point is `viewPoint`.
   float LoopJumpTarget(int32_t dataIndex, int64_t count, float offset, float current,
                        float viewPoint, LoopJumpDirectionEnum direction);
 
-  // list_view_layout.cpp
+  // The index arithmetic
   /// A cell index reckoned in 64 bits, held within 32: the position of a cell is the same for
   /// every index past either end.
   static int32_t HeldCellIndex(int64_t index) {
@@ -203,7 +202,7 @@ class ListView final : public engine::Component,
   std::pair<int32_t, int32_t> CalculateCurrentActiveCellRange();
   void RefreshActive();
 
-  // list_view_recycling.cpp
+  // Which cells are active
   void ResetVisibleCellViews();
   void AddCellView(int32_t cellIndex, ListPositionEnum where);
   void RecycleCell(const CellPointer& cell);

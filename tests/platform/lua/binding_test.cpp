@@ -265,5 +265,27 @@ TEST_F(BindingTest, JsonGoesBothWays) {
     for _, bad in ipairs{loop, print, 0/0, {[{}] = 1}} do assert(not pcall(json.encode, bad)) end)");
 }
 
+struct Window : Object {};
+
+TEST(ParameterNames, ThoseOfABuiltTextAreCountedAgainstTheFunctionWhenDeclared) {
+  Declare<Window, Object>("House.Window");
+  const std::string open = "Open";
+  EXPECT_THAT([&] { Extend<Window>().Method(open + "(seconds, side)", [](Window&, double) {}); },
+              testing::ThrowsMessage<Error>(
+                  HasSubstr("House.Window.Open names 2 parameters, and its function takes 1")));
+  EXPECT_THAT(
+      [&] { Extend<Window>().Static(open + "(seconds)", [] {}); },
+      testing::ThrowsMessage<Error>(HasSubstr("names 1 parameters, and its function takes 0")));
+  Extend<Window>()
+      .Method(open + "(seconds)", [](Window&, double) {})
+      .Static(open + "()", [] {})
+      .Factory(open + "(width, height)", [](int, int) { return std::make_shared<Window>(); });
+  const Type& window = TypeOf<Window>();
+  ASSERT_EQ(window.members.size(), 3u);
+  EXPECT_EQ(window.members[0].overloads[0].parameterNames, std::vector<std::string>{"seconds"});
+  EXPECT_TRUE(window.members[1].overloads[0].parameterNames.empty());
+  EXPECT_EQ(window.members[2].overloads[0].parameterNames.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tamrik::lua

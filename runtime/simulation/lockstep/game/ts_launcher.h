@@ -116,14 +116,14 @@ class TSLauncher final : public engine::Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // ts_launcher.cpp
+  // The engine and its records
   void CreateEngine();
   LockstepCallbacks EngineCallbacks();
   void LoadReplayRecord();
   void AdvanceOnce();
   void ForgetGame();
 
-  // ts_launcher_steps.cpp
+  // Driving the behaviours from the engine's callbacks
   void OnStepUpdate(const std::vector<PlayerInput>& inputs);
   void OnLocalInput(PlayerId owner, InputData& input);
   void OnGameEvent(const std::function<void(SyncedBehaviour&)>& forward, bool startQueued);
@@ -132,7 +132,7 @@ class TSLauncher final : public engine::Component {
                      void (SyncedBehaviour::*callback)());
   void ForgetObjectsOfRepeatedTick();
 
-  // ts_launcher_behaviours.cpp
+  // Finding, owning, making and removing behaviours
   std::shared_ptr<ManagedBehaviour> Wrap(SyncedBehaviour& behaviour);
   void InstantiatePlayers(engine::SceneObject* parent);
   void AssignOwners(ManagedList& behaviours, bool realOwnerIds);

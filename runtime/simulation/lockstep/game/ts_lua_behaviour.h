@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/enum_names.h"
 #include "runtime/scripting/component/scripted.h"
 #include "runtime/simulation/lockstep/game/synced_behaviour.h"
 
@@ -13,15 +14,14 @@ struct TSLuaBehaviourContract {
     OnSyncedStart, OnSyncedStartLocalPlayer, OnGamePaused, OnGameUnPaused, OnGameEnded,
     OnPreSyncedUpdate, OnSyncedUpdate, OnSyncedInput, OnPlayerDisconnection,
     OnSyncedCollisionEnter, OnSyncedCollisionStay, OnSyncedCollisionExit,
-    OnSyncedTriggerEnter, OnSyncedTriggerStay, OnSyncedTriggerExit, OnDrawGizmos,
+    OnSyncedTriggerEnter, OnSyncedTriggerStay, OnSyncedTriggerExit, OnDrawGizmos, Count,
   };
-  static constexpr const char* keys[] = {
+  static constexpr auto keys = NamesOf<Key>(
     "Awake", "Start", "Update", "FixedUpdate", "LateUpdate", "OnEnable", "OnDisable", "OnDestroy",
     "OnSyncedStart", "OnSyncedStartLocalPlayer", "OnGamePaused", "OnGameUnPaused", "OnGameEnded",
     "OnPreSyncedUpdate", "OnSyncedUpdate", "OnSyncedInput", "OnPlayerDisconnection",
     "OnSyncedCollisionEnter", "OnSyncedCollisionStay", "OnSyncedCollisionExit",
-    "OnSyncedTriggerEnter", "OnSyncedTriggerStay", "OnSyncedTriggerExit", "OnDrawGizmos",
-  };
+    "OnSyncedTriggerEnter", "OnSyncedTriggerStay", "OnSyncedTriggerExit", "OnDrawGizmos");
   // clang-format on
   static constexpr const char* selfKey = "tsLuaBehaviour";
   static constexpr bool clearsArguments = false;
