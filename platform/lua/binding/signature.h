@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "platform/lua/binding/convert_collections.h"
 #include "platform/lua/binding/dispatch.h"
 
@@ -64,12 +66,16 @@ struct Signature {
   template <class Function, size_t... index>
   static int CallWith([[maybe_unused]] Stack stack, const Function& function,
                       std::index_sequence<index...>) {
+    // A braced list reads the arguments from left to right, self first, so that the argument an
+    // error names is the first bad one whatever order the compiler gives a call's arguments.
+    std::tuple<decltype(ConvertBare<Args>::Get(stack, 1))...> arguments{
+        ConvertBare<Args>::Get(stack, index + 1)...};
     if constexpr (std::is_void_v<Result>) {
-      std::invoke(function, ConvertBare<Args>::Get(stack, index + 1)...);
+      std::apply(function, std::move(arguments));
       return 0;
     } else {
-      // In one expression: the result may refer to an argument.
-      return PushResult(stack, std::invoke(function, ConvertBare<Args>::Get(stack, index + 1)...));
+      // The result may refer to an argument, which lives until it is pushed.
+      return PushResult(stack, std::apply(function, std::move(arguments)));
     }
   }
 

@@ -170,6 +170,8 @@ TEST_F(BindingTest, AMemberWithOneWayToBeCalledNamesItsBadArguments) {
   EXPECT_THAT(FailureOf("door:Knock({})"),
               HasSubstr("bad argument #1 to 'House.Door.Knock' (string expected, got table)"));
   EXPECT_THAT(FailureOf("door.Knock(5, '')"), HasSubstr("bad self for 'House.Door.Knock'"));
+  // Both are wrong: self is read first on every compiler.
+  EXPECT_THAT(FailureOf("door.Knock('')"), HasSubstr("bad self for 'House.Door.Knock'"));
   EXPECT_THAT(FailureOf("House.Door.Jam()"), HasSubstr("it is stuck"));
 }
 
