@@ -70,10 +70,12 @@ function rejoin.Update()
     TS.TSLauncher.FastForward(rejoin.newest)
   end
   if not pending or not options.records then return end
-  -- The returning peer goes last: what it holds of the next round shows that the others have gone
-  -- back, so the record is there. It asks at once, since the others wait for its inputs from then
-  -- on and drop it again after their panic window; it still has to catch up with them.
-  if asking and not started and #relay.held == 0 then return end
+  -- The returning peer goes last, once the others have gone back and play on without it, and so
+  -- has to catch up with them.
+  if asking and not started then
+    if #relay.held == 0 then return end
+    if not rejoin.waited then rejoin.waited, framesToPoll = true, 30 end
+  end
   framesToPoll = framesToPoll - 1
   if framesToPoll > 0 then return end
   framesToPoll = 10
