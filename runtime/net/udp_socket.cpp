@@ -24,7 +24,12 @@ Result Check(Result result, std::string_view what) {
   return result;
 }
 
-bool IsPassing(int error) { return error == EAGAIN || error == EINTR || error == ENOBUFS; }
+/// A refusal is the news that an earlier datagram found nobody at the port, as when the server has
+/// yet to start or is starting again. KCP has no handshake: it resends, and its time-out ends a
+/// link that nobody answers.
+bool IsPassing(int error) {
+  return error == EAGAIN || error == EINTR || error == ENOBUFS || error == ECONNREFUSED;
+}
 
 const sockaddr* AddressOf(const EndPoint& point) {
   return reinterpret_cast<const sockaddr*>(&point.address);

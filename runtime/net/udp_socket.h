@@ -30,7 +30,8 @@ class UdpSocket {
   /// From now on datagrams go to `remote`, and are taken from nobody else.
   void Connect(const EndPoint& remote);
 
-  /// A datagram that the system has no room for is lost, as it might be on the way.
+  /// A datagram that the system has no room for, or that a closed port refused, is lost, as it
+  /// might be on the way.
   void Send(std::string_view datagram);
 
   void WaitForDatagram(std::chrono::milliseconds limit);

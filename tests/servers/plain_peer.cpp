@@ -34,9 +34,10 @@ struct Address {
 
 }  // namespace
 
-PlainPeer::PlainPeer(int socketType)
+PlainPeer::PlainPeer(int socketType, int port)
     : _socket(Check(socket(AF_INET, socketType | SOCK_CLOEXEC, 0))) {
   Address local;
+  local.address.sin_port = htons(static_cast<uint16_t>(port));
   Check(bind(_socket, local.Get(), local.size));
 }
 
@@ -48,7 +49,7 @@ int PlainPeer::Port() const {
   return ntohs(local.address.sin_port);
 }
 
-UdpPeer::UdpPeer() : PlainPeer(SOCK_DGRAM) {}
+UdpPeer::UdpPeer(int port) : PlainPeer(SOCK_DGRAM, port) {}
 
 std::string UdpPeer::Receive() {
   Readable(_socket);
@@ -69,7 +70,7 @@ void UdpPeer::Send(std::string_view datagram) {
   Check(send(_socket, datagram.data(), datagram.size(), 0));
 }
 
-TcpPeer::TcpPeer() : PlainPeer(SOCK_STREAM) { Check(listen(_socket, SOMAXCONN)); }
+TcpPeer::TcpPeer() : PlainPeer(SOCK_STREAM, 0) { Check(listen(_socket, SOMAXCONN)); }
 
 void TcpPeer::Accept() {
   Hang();

@@ -16,7 +16,8 @@ class PlainPeer {
   int Port() const;
 
  protected:
-  explicit PlainPeer(int socketType);
+  /// Port 0 takes a free one.
+  PlainPeer(int socketType, int port);
 
   int _socket;
 };
@@ -24,7 +25,8 @@ class PlainPeer {
 /// Talks to the first who sends it a datagram.
 class UdpPeer : public PlainPeer {
  public:
-  UdpPeer();
+  /// On `port`, or on a free one.
+  explicit UdpPeer(int port = 0);
 
   std::string Receive();
   std::optional<std::string> TryReceive();

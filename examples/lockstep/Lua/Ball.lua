@@ -42,6 +42,7 @@ function Ball:OnSyncedUpdate()
   if x ~= 0 or y ~= 0 then
     local v = world.V(x, y)
     self.body:AddForce(v * push)
+    state.Push(owner.id)
   end
   local position = self.pose.position
   local across = position.x

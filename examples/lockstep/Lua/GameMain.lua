@@ -19,7 +19,7 @@ if options.rollback then
 else
   config.syncWindow, config.rollbackWindow = 6, 0
 end
-config.panicWindow = 100
+config.panicWindow = options.panic
 config.snapshotWindwow = 100
 config.showStats = true
 

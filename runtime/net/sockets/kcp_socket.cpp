@@ -115,9 +115,12 @@ void KcpSocket::Run() {
     Release();
   } catch (const std::exception& failure) {
     Release();
-    LogException(failure);
-    Guarded([&] { ReportError(failure.what()); });
-    Guarded([&] { ReportClosed(); });
+    // After a close, which may itself be the cause, nobody is left to hear of a failure.
+    if (ReadyState != Closed) {
+      LogException(failure);
+      Guarded([&] { ReportError(failure.what()); });
+      Guarded([&] { ReportClosed(); });
+    }
   }
   Retire();
 }

@@ -60,7 +60,7 @@ PeerReport PeerGame::Read(const std::string& output) {
   const std::regex checksum(R"(lockstep checksum (\d+) ([0-9A-F]{32}))");
   const std::regex check(R"(lockstep check (\d))");
   const std::regex done(R"(lockstep done \d+ rollbacks (\d+) scores (\S+))");
-  const std::regex ball(R"(lockstep ball (\d+) (\S+) (\S+) (\S+))");
+  const std::regex ball(R"(lockstep ball (\d+) (\S+) (\S+) (\S+) pushed (\d+))");
   std::smatch match;
   for (std::string line; std::getline(lines, line);) {
     if (std::regex_search(line, match, checksum)) {
@@ -73,14 +73,14 @@ PeerReport PeerGame::Read(const std::string& output) {
     } else if (std::regex_search(line, match, ball)) {
       report.balls[std::stoi(match[1])] = {std::stod(match[2]), std::stod(match[3]),
                                            std::stod(match[4])};
+      report.pushes[std::stoi(match[1])] = std::stoi(match[5]);
     }
   }
   return report;
 }
 
 void PeerGame::ExpectEveryBallInPlay(const PeerReport& report, const Setup& setup) {
-  // The game's corners, by player; the walls' inner faces are 7.75 from the middle.
-  const double corners[][2] = {{-5, -5}, {5, 5}, {-5, 5}, {5, -5}};
+  // The walls' inner faces are 7.75 from the middle.
   EXPECT_EQ(static_cast<int>(report.balls.size()), setup.players);
   for (int player = 1; player <= setup.players; ++player) {
     const auto found = report.balls.find(player);
@@ -89,13 +89,12 @@ void PeerGame::ExpectEveryBallInPlay(const PeerReport& report, const Setup& setu
       continue;
     }
     const auto [across, along, up] = found->second;
-    const auto& corner = corners[(player - 1) % 4];
     const bool onTable = std::abs(across) < 7.75 && std::abs(along) < 7.75 &&
                          (setup.world == "2D" || (up > 0.25 && up < 2));
     EXPECT_TRUE(onTable) << "player " << player << "'s ball is off the table, at " << across << " "
                          << along << " " << up;
-    EXPECT_GT(std::hypot(across - corner[0], along - corner[1]), 0.5)
-        << "player " << player << "'s ball never moved";
+    // Where a ball ends is no proof that it moved: a wandering ball may end where it began.
+    EXPECT_GT(report.pushes.at(player), 0) << "player " << player << "'s ball was never pushed";
   }
 }
 

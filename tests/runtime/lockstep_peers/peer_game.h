@@ -22,6 +22,8 @@ struct PeerReport {
   std::string scores;
   /// By player: where its ball was at the last tick, across, along and up (0 in 2D).
   std::map<int, std::array<double, 3>> balls;
+  /// By player: in how many ticks its owner's input pushed its ball, by the last tick.
+  std::map<int, int> pushes;
 };
 
 /// Peers of examples/lockstep, each a `tamrik play` of its own, talking through the relay, which
@@ -42,8 +44,8 @@ class PeerGame : public testing::Test {
   /// Waits until the peer has confirmed its last tick, and reads its log.
   static PeerReport AwaitEnd(Process& peer);
   static PeerReport Read(const std::string& output);
-  /// Every player has a ball, on the table and away from the corner where it started. The other
-  /// peers are held to this by having the same balls as this one.
+  /// Every player has a ball, on the table and pushed by its owner's inputs. The other peers are
+  /// held to this by having the same balls as this one.
   static void ExpectEveryBallInPlay(const PeerReport& report, const Setup& setup);
 
   HttpServer records;

@@ -37,6 +37,7 @@ TEST_P(FourPeers, AgreeOnEveryChecksumOverThreeThousandTicks) {
     EXPECT_EQ(reports[player].checksums, first.checksums) << "player " << player + 1;
     EXPECT_EQ(reports[player].scores, first.scores) << "player " << player + 1;
     EXPECT_EQ(reports[player].balls, first.balls) << "player " << player + 1;
+    EXPECT_EQ(reports[player].pushes, first.pushes) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, Not(Contains(0))) << "player " << player + 1;
     EXPECT_THAT(reports[player].checks, SizeIs(Gt(50)));
     if (setup.engine == "rollback") {
@@ -49,15 +50,20 @@ class Peers : public PeerGame {};
 
 TEST_F(Peers, OneThatIsKilledComesBackFromARecordAndAgreesFromThenOn) {
   const Setup setup{.ticks = 1500};
+  // The others wait for the returning peer's inputs from the time they go back, and drop it again
+  // after their panic window: long enough here for a peer that starts on a busy machine.
+  const std::string panic = "LOCKSTEP_PANIC=250";
   std::vector<std::unique_ptr<Process>> peers;
-  for (int player = 1; player <= setup.players; ++player) peers.push_back(StartPeer(setup, player));
+  for (int player = 1; player <= setup.players; ++player) {
+    peers.push_back(StartPeer(setup, player, panic));
+  }
   ASSERT_TRUE(peers[3]->AwaitOutput("lockstep checksum 400"));
   peers[3]->Signal(SIGKILL);
   for (int player = 0; player < 3; ++player) {
     ASSERT_TRUE(peers[player]->AwaitOutput("Player dropped (stopped sending input)"));
   }
 
-  peers[3] = StartPeer(setup, 4, "LOCKSTEP_REJOIN=1");
+  peers[3] = StartPeer(setup, 4, panic + " LOCKSTEP_REJOIN=1");
   ASSERT_TRUE(peers[3]->AwaitOutput("lockstep rolled back to")) << peers[3]->Output();
   std::vector<PeerReport> reports;
   for (auto& peer : peers) reports.push_back(AwaitEnd(*peer));
@@ -77,6 +83,7 @@ TEST_F(Peers, OneThatIsKilledComesBackFromARecordAndAgreesFromThenOn) {
   for (int player = 0; player < 4; ++player) {
     EXPECT_EQ(after(reports[player]), after(reports[0])) << "player " << player + 1;
     EXPECT_EQ(reports[player].balls, reports[0].balls) << "player " << player + 1;
+    EXPECT_EQ(reports[player].pushes, reports[0].pushes) << "player " << player + 1;
     EXPECT_THAT(peers[player]->Output(),
                 HasSubstr("lockstep rolled back to " + std::to_string(tick)));
   }

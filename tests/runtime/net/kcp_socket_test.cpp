@@ -64,6 +64,23 @@ TEST_F(KcpTransport, TenThousandMessagesComeBackOnceAndInOrderOverABadLink) {
   Run("for i, e in ipairs(events) do assert(e == 'message:' .. i .. ('.'):rep(i % 100), e) end");
 }
 
+// The port refuses what is sent in the first half second, the first sending and a resend or two;
+// KCP goes on resending until a server listens there.
+TEST_F(KcpTransport, ReachesAServerThatStartsListeningAfterTheOpen) {
+  const int port = test::UdpPeer().Port();
+  Let("late", fmt::format("127.0.0.1:{}", port));
+  Run("socket = record(P.Sockets.Socket(0, true, late, 7, 0)); socket:ConnectSocketTask()");
+  EXPECT_THAT(TakeEvents(1), ElementsAre("connect:socket is connected"));
+  Run("socket:Send('hi')");
+  const auto refused = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  Until([&] { return std::chrono::steady_clock::now() > refused; });
+
+  test::UdpPeer server(port);
+  EXPECT_EQ(server.Receive().substr(24), "hi");
+  Run("assert(socket:IsSocketStatus('connect'), events[2])");
+  EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(KcpTransport, ASilentServerTimesOut) {
   Run(R"(
     local config = P.Sockets.Config()

@@ -17,6 +17,7 @@ local options = {
   rejoin = Env("REJOIN", "0") == "1",                         -- comes back into a running game
   nudge = math.tointeger(tonumber(Env("NUDGE", "0"))),        -- a tick at which to step out of line
   stall = Env("STALL", "0") == "1",                           -- says nothing, and waits forever
+  panic = math.tointeger(tonumber(Env("PANIC", "100"))),      -- stalled updates before it panics
 }
 options.name = "player " .. options.player
 return options

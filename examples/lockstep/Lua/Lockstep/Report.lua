@@ -17,11 +17,13 @@ function report.FastStep()
   print("lockstep fast-forward from " .. FrameSync.TSLauncher.Ticks)
 end
 
--- Where a player's ball is, and its owner's score, in the tick that the summary tells of. A
--- rollback simulates that tick again and says so again; by the summary the last word is final.
+-- Where a player's ball is, how often its owner pushed it, and its owner's score, in the tick that
+-- the summary tells of. A rollback simulates that tick again and says so again; by the summary the
+-- last word is final.
 function report.Ball(player, across, along, height)
-  local score = state.scores[player] or 0
-  report.balls[player] = { tostring(across), tostring(along), tostring(height), score }
+  report.balls[player] = {
+    tostring(across), tostring(along), tostring(height), state.pushes[player] or 0, state.scores[player] or 0,
+  }
 end
 
 function report.Check(checkState) print("lockstep check " .. checkState) end
@@ -35,8 +37,8 @@ function report.Update(launcher)
   local scores = {}
   for id = 1, options.players do
     local ball = report.balls[id]
-    if ball then print(string.format("lockstep ball %d %s %s %s", id, ball[1], ball[2], ball[3])) end
-    scores[#scores + 1] = tostring(ball and ball[4] or 0)
+    if ball then print(string.format("lockstep ball %d %s %s %s pushed %d", id, table.unpack(ball, 1, 4))) end
+    scores[#scores + 1] = tostring(ball and ball[5] or 0)
   end
   print(string.format("lockstep done %d rollbacks %d scores %s", TS.TSLauncher.LastSafeTick,
     TS.TSLauncher.GetCountInfo("rollback").count, table.concat(scores, ",")))

@@ -1,17 +1,25 @@
 -- What the game keeps besides its bodies. The launcher tracks it, so a rollback takes it back too,
 -- and a record's upload carries it to a peer that comes back.
-local state = { scores = {} }
+-- By player: the ticks spent on the hill, and the ticks in which the owner's input pushed the ball.
+local state = { scores = {}, pushes = {} }
 
-function state.Score(player)
-  state.scores[player] = (state.scores[player] or 0) + 1
-end
+local function Count(counts, player) counts[player] = (counts[player] or 0) + 1 end
+
+function state.Score(player) Count(state.scores, player) end
+function state.Push(player) Count(state.pushes, player) end
 
 -- The plain values, for an upload.
-function state.Save() return { scores = state.scores } end
+function state.Save() return { scores = state.scores, pushes = state.pushes } end
+
+-- JSON gives the players' numbers as texts.
+local function Take(counts, saved)
+  for player in pairs(counts) do counts[player] = nil end
+  for player, count in pairs(saved or {}) do counts[math.tointeger(tonumber(player))] = count end
+end
 
 function state.Load(saved)
-  for player in pairs(state.scores) do state.scores[player] = nil end
-  for player, score in pairs(saved.scores or {}) do state.scores[math.tointeger(tonumber(player))] = score end
+  Take(state.scores, saved.scores)
+  Take(state.pushes, saved.pushes)
 end
 
 return state
