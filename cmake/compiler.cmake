@@ -23,9 +23,7 @@ if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS ${minimum})
 endif()
 
 # The warnings, and what each compiler needs beside them; the pinned-hash builds take them too.
-set(tamrik_warnings -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# g++ 12 raises these inside the standard library's own inlined code.
-set(tamrik_GNU_options -Wno-restrict -Wno-maybe-uninitialized)
+set(tamrik_warnings -Wall -Wextra -Werror)
 # libstdc++ 12 calls a function that it marks deprecated inside std::stable_sort, and clang 19
 # reports that against the caller. Without __DEPRECATED the library marks none of its own
 # functions; the project's own deprecations still warn.

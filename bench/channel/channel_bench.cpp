@@ -47,7 +47,8 @@ class PinnedProcessors {
 class EchoServer {
  public:
   EchoServer() : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     socklen_t size = sizeof address;
     Check(bind(_listener, reinterpret_cast<sockaddr*>(&address), size) == 0, "the echo binds");
     Check(listen(_listener, 1) == 0, "the echo listens");

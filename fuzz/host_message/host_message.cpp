@@ -14,7 +14,13 @@ namespace fs = std::filesystem;
 
 struct Host {
   Host() {
-    const TamrikOptions options{.files_dir = files.c_str(), .width = 8, .height = 8, .headless = 1};
+    const TamrikOptions options{.files_dir = files.c_str(),
+                                .width = 8,
+                                .height = 8,
+                                .headless = 1,
+                                .user = nullptr,
+                                .on_command = nullptr,
+                                .on_log = nullptr};
     Require(tamrik_start(&options) == 0, "the engine starts");
     Settings::UseIntegrationMode = false;  // Nothing is fetched, whatever URL comes up.
     NativeBridge::onNativeCall = [](const std::string& event) {

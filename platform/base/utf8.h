@@ -9,7 +9,7 @@ namespace tamrik {
 /// One step through a text that need not be well formed.
 struct Utf8Character {
   std::string_view bytes;
-  std::optional<char32_t> codePoint;  ///< none for a stray byte, which is a step of its own
+  std::optional<char32_t> codePoint{};  ///< none for a stray byte, which is a step of its own
 };
 
 /// Takes the first character off `rest`, which must not be empty.

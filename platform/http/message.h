@@ -45,12 +45,12 @@ struct Request {
   /// Only http and https, and so for the redirects that are followed.
   std::string url;
   std::string method = "GET";
-  Headers headers;
+  Headers headers{};
   /// Sent with "POST" only, and with no Content-Type unless `headers` has one.
-  std::string body;
+  std::string body{};
   /// Asks for the bytes from here to the end.
-  std::optional<int64_t> rangeStart;
-  std::optional<Proxy> proxy;
+  std::optional<int64_t> rangeStart{};
+  std::optional<Proxy> proxy{};
   /// The longest the exchange may stand still, connecting included. Zero or less is no limit.
   std::chrono::milliseconds timeout{30'000};
 
@@ -58,9 +58,9 @@ struct Request {
   // exchange and becomes the response's error.
 
   /// Runs once, before any of the body.
-  std::function<void(const Response&)> onHead;
+  std::function<void(const Response&)> onHead{};
   /// Takes the body piece by piece, in place of `Response::body`.
-  std::function<void(std::string_view)> onBody;
+  std::function<void(std::string_view)> onBody{};
 };
 
 /// Runs once, on the client's thread, and may move from the response.

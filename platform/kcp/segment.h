@@ -34,7 +34,7 @@ struct Segment {
   uint32_t sequence = 0;
   /// Its sender has received every sequence number before this one.
   uint32_t nextExpected = 0;
-  std::string_view payload;
+  std::string_view payload{};
 };
 
 void AppendSegment(std::string& datagram, const Segment& segment);

@@ -49,11 +49,11 @@ struct Overload {
 
   int (*invoke)(Stack, const Callable&) = nullptr;
   Callable callable;
-  std::span<const Parameter> parameters;
+  std::span<const Parameter> parameters{};
   std::string (*resultName)() = nullptr;
-  std::vector<std::string> parameterNames;  ///< Without the instance's.
-  std::string description;                  ///< For the reference; empty where the name says all.
-  std::vector<Default> defaults;            ///< Of the last parameters.
+  std::vector<std::string> parameterNames{};  ///< Without the instance's.
+  std::string description{};                  ///< For the reference; empty where the name says all.
+  std::vector<Default> defaults{};            ///< Of the last parameters.
   /// `invoke` as a function that Lua calls, with the member as its upvalue: the way to a member
   /// that has only this overload and no defaults. Null where there is none.
   int (*direct)(lua_State*) = nullptr;
@@ -68,7 +68,7 @@ struct Member {
   const Type* owner;
   std::string name;
   Role role;
-  std::vector<Overload> overloads;  ///< Of a property: its getter, then its setter if it has one.
+  std::vector<Overload> overloads{};  ///< Of a property: its getter, then its setter if it has one.
 
   /// Set for a stored member: one that JSON fills and instantiation copies.
   void (*load)(const Member&, void* instance, const Json&, Loader&) = nullptr;

@@ -10,8 +10,8 @@ namespace tamrik::packlet {
 /// An imported asset. The shares in it are its reference count: one for each load handle, and one
 /// for each loaded asset that refers to it.
 struct LoadedAsset {
-  std::shared_ptr<Object> object;
-  std::vector<std::shared_ptr<const LoadedAsset>> dependencies;
+  std::shared_ptr<Object> object{};
+  std::vector<std::shared_ptr<const LoadedAsset>> dependencies{};
   /// Tells it from the asset of the same path in a later catalog.
   std::string bundleDigest;
 };

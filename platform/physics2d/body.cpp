@@ -51,8 +51,8 @@ void Body::ApplyAngularImpulse(Fixed amount) {
 }
 
 void Body::SetInertia(Fixed mass, Fixed moment) {
-  (IsDynamic() ? inertia : savedInertia) = {
-      InverseOrZero(mass), hasFixedRotation ? 0 : InverseOrZero(moment), mass, moment};
+  Inertia& target = IsDynamic() ? inertia : savedInertia;
+  target = {InverseOrZero(mass), hasFixedRotation ? 0 : InverseOrZero(moment), mass, moment};
 }
 
 void Body::SetMass(Fixed mass) {

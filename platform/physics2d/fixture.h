@@ -13,7 +13,7 @@ struct Surface {
   bool operator==(const Surface&) const = default;
 
   Fixed friction = 0.2_fx;
-  Fixed restitution;
+  Fixed restitution{};
   /// A sensor reports overlaps and stops nothing.
   bool isSensor = false;
   /// Below `layerCount`.

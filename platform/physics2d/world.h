@@ -10,13 +10,13 @@ namespace tamrik::physics2d {
 
 struct FixtureDefinition {
   Shape shape;
-  Surface surface;
+  Surface surface{};
 };
 
 struct BodyDefinition {
   BodyType type = BodyType::Dynamic;
   Vector2 position;
-  Fixed angle;
+  Fixed angle{};
   /// Their densities give the body its mass; a body that gets none weighs 1.
   std::vector<FixtureDefinition> fixtures;
 };

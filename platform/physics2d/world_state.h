@@ -52,11 +52,11 @@ struct WorldState {
   /// The bodies that a joint's rows act on, with `ground` for each that it lacks.
   JointRows::Bodies BodiesOf(const Joint& joint, Body& ground);
 
-  std::vector<Body> bodies;
-  std::vector<Fixture> fixtures;
-  std::vector<int> proxyIds;
-  std::vector<Contact> contacts;
-  std::vector<Joint> joints;
+  std::vector<Body> bodies{};
+  std::vector<Fixture> fixtures{};
+  std::vector<int> proxyIds{};
+  std::vector<Contact> contacts{};
+  std::vector<Joint> joints{};
   BroadPhase broadPhase;
 
   /// The next ids.

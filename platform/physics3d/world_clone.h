@@ -12,22 +12,22 @@ namespace tamrik::physics3d {
 /// Cloning into the same one again reuses its memory.
 struct WorldClone {
   /// For whoever takes the clone to fill in; it travels with snapshots.
-  std::optional<std::string> checksum;
+  std::optional<std::string> checksum{};
 
-  Roster<Body> bodies;
-  Roster<Constraint> constraints;
+  Roster<Body> bodies{};
+  Roster<Constraint> constraints{};
 
   /// In the order of the rosters.
-  std::vector<BodyState> bodyStates;
-  std::vector<ConstraintState> constraintStates;
+  std::vector<BodyState> bodyStates{};
+  std::vector<ConstraintState> constraintStates{};
 
   /// The ids that each constraint's two bodies had.
-  std::vector<Pair> constraintBodies;
+  std::vector<Pair> constraintBodies{};
 
-  Collisions collisions;
+  Collisions collisions{};
 
   /// What the contacts were made under. Snapshots record it; restoring does not apply it.
-  ContactSettings contactSettings;
+  ContactSettings contactSettings{};
 };
 
 }  // namespace tamrik::physics3d

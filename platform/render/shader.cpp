@@ -9,7 +9,7 @@ struct Definition {
   Blend blend;
   bool lit;
   /// Weak, so that what a game changes in a shader ends with that game.
-  std::weak_ptr<Shader> shared;
+  std::weak_ptr<Shader> shared{};
 };
 
 std::map<std::string, Definition>& Definitions() {

@@ -9,7 +9,7 @@ namespace tamrik::render {
 struct Vertex {
   Vector3 position{};
   Vector2 uv{};  ///< from (0, 0) at the texture's bottom left to (1, 1)
-  Color color;
+  Color color{};
 };
 
 using Triangle = std::array<Vertex, 3>;

@@ -19,7 +19,7 @@ class Voice {
     float pitch;
     bool loop;
     /// In the listener's space; none for a sound that comes from nowhere in particular.
-    std::optional<Vector3> place;
+    std::optional<Vector3> place{};
   };
 
   Voice(std::shared_ptr<ClipBuffer> buffer, double startSeconds, const Settings& settings);

@@ -12,12 +12,12 @@ struct Address {
 
   bool secure = false;
   /// Host and port as they were written.
-  std::string authority;
+  std::string authority{};
   /// A name or an IP address, without brackets.
-  std::string host;
-  std::string port;
+  std::string host{};
+  std::string port{};
   /// Path and query.
-  std::string target;
+  std::string target{};
 };
 
 }  // namespace tamrik::websocket

@@ -42,7 +42,8 @@ sockaddr* AddressOf(EndPoint& point) { return reinterpret_cast<sockaddr*>(&point
 EndPoint EndPoint::Resolve(const std::string& host, int64_t port) {
   if (port < 0 || port > 65535) throw Error("{} is not a port number", port);
   RefuseZeroBytes(host, "a host's name");
-  const addrinfo hints{.ai_socktype = SOCK_DGRAM};
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_DGRAM;
   addrinfo* found = nullptr;
   if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found)) {
     throw Error("cannot find the host \"{}\": {}", host, gai_strerror(error));
@@ -84,7 +85,7 @@ void UdpSocket::Send(std::string_view datagram) {
 }
 
 void UdpSocket::WaitForDatagram(std::chrono::milliseconds limit) {
-  pollfd wanted{.fd = _descriptor, .events = POLLIN};
+  pollfd wanted{.fd = _descriptor, .events = POLLIN, .revents = 0};
   poll(&wanted, 1, static_cast<int>(limit.count()));
 }
 

@@ -38,7 +38,7 @@ void LuaGame::Restart() {
   if (stateIsOurs) KeltoEnv::DestroyLuaEnv();
   commands.clear();
   const std::string folder = files / "files";
-  TamrikOptions options{folder.c_str(), _width, _height, /*headless=*/1, this};
+  TamrikOptions options{folder.c_str(), _width, _height, /*headless=*/1, this, nullptr, nullptr};
   options.on_command = [](void* user, const char* url) {
     static_cast<LuaGame*>(user)->commands.push_back(url);
   };

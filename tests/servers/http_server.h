@@ -25,17 +25,17 @@ struct HttpRequest {
 
 struct HttpReply {
   int status = 200;
-  std::string body;
+  std::string body{};
   /// Sent in place of `body`.
-  std::filesystem::path file;
-  std::map<std::string, std::string> headers;
+  std::filesystem::path file{};
+  std::map<std::string, std::string> headers{};
 
   bool honoursRange = true;
   bool announcesLength = true;
   /// Drops the connection at this offset of the resource.
-  std::optional<int64_t> cutAt;
+  std::optional<int64_t> cutAt{};
   /// Stands still at this offset of the resource, until `Resume` or the server's end.
-  std::optional<int64_t> stallAt;
+  std::optional<int64_t> stallAt{};
 };
 
 /// An HTTP server on a free loopback port, for as long as it lives. Any thread.

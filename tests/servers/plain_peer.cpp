@@ -20,7 +20,7 @@ Result Check(Result result) {
 }
 
 int Readable(int socket) {
-  pollfd wanted{.fd = socket, .events = POLLIN};
+  pollfd wanted{.fd = socket, .events = POLLIN, .revents = 0};
   if (Check(poll(&wanted, 1, 30'000)) == 0) throw Error("the plain peer has waited in vain");
   return socket;
 }
@@ -28,7 +28,8 @@ int Readable(int socket) {
 struct Address {
   sockaddr* Get() { return reinterpret_cast<sockaddr*>(&address); }
 
-  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  sockaddr_in address{
+      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
   socklen_t size = sizeof address;
 };
 

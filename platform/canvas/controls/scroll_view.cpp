@@ -131,7 +131,7 @@ void ScrollView::Move(const Axes& axes, float seconds) {
 
 void ScrollView::Report(const Axes& axes) {
   const Vector2 position = content->AnchoredPosition();
-  Vector2 normalized;
+  Vector2 normalized(0);
   for (const Axis axis : bothAxes) {
     const ScrollAxis& range = axes[axis];
     normalized[axis] = range.Normalized(position[axis]);

@@ -13,7 +13,7 @@ struct PointerEventData {
   /// Since this pointer's last event; so at the beginning of a drag, since the press.
   Vector2 delta{};
   /// None for a canvas, which lies on the screen.
-  Ref<engine::Camera> pressEventCamera;
+  Ref<engine::Camera> pressEventCamera{};
 };
 
 // What a component derives from to hear of pointers. A press goes to the touched object or its

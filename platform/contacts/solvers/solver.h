@@ -63,7 +63,7 @@ struct BodyPlan {
   bool useGravity = false;
   uint32_t layerBit = 0;
   uint32_t ignoredLayers = 0;
-  std::vector<Shape> shapes;
+  std::vector<Shape> shapes{};
 
   bool operator==(const BodyPlan&) const = default;
 };

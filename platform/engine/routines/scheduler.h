@@ -28,7 +28,7 @@ class Scheduler {
  private:
   struct Waiter {
     std::shared_ptr<Task> task;
-    std::function<bool()> isDue;  ///< Empty where being in the list is all it takes.
+    std::function<bool()> isDue{};  ///< Empty where being in the list is all it takes.
   };
 
   static void Resume(std::vector<Waiter>& waiters);

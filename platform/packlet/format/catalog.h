@@ -17,16 +17,16 @@ constexpr uint64_t maxContentBytes = uint64_t{1} << 30;
 /// A catalog's record of one bundle.
 struct BundleEntry {
   /// Its URL, before rewriting.
-  std::string id;
+  std::string id{};
   uint64_t size = 0;
   /// 64 lower-case hexadecimal digits.
   std::string sha256;
   /// Carried by each of its assets.
-  std::vector<std::string> labels;
+  std::vector<std::string> labels{};
   /// The other bundles, by position in the catalog, that its assets may refer into.
-  std::vector<size_t> needs;
+  std::vector<size_t> needs{};
   /// Asset paths, which are also the names of the bundle's entries.
-  std::vector<std::string> assets;
+  std::vector<std::string> assets{};
 
   /// Whether these are the very bytes that the catalog vouches for.
   bool Matches(std::string_view bytes) const;

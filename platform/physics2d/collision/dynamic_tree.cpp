@@ -85,7 +85,7 @@ int DynamicTree::Allocate() {
 }
 
 void DynamicTree::Release(int node) {
-  _nodes[node] = {.parentOrNext = _freeList};
+  _nodes[node] = {.bounds = {}, .parentOrNext = _freeList, .proxy = {}};
   _freeList = node;
   --_nodeCount;
 }

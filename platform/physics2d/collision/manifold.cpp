@@ -22,11 +22,13 @@ Manifold TouchPoint(const Convex& a, const Convex& b, const Transform& bToA) {
   if (nearest.distance > a.radius + b.radius) return {};
   const bool atVertex = nearest.vertex != none;
   if (atVertex && IsShielded(a, nearest.vertex, nearest.normal)) return {};
-  return {.type = atVertex ? Manifold::Type::Points : Manifold::Type::FaceA,
-          .pointCount = 1,
-          .localNormal = nearest.normal,
-          .localPoint = nearest.anchor,
-          .points = {ManifoldPoint{.localPoint = b.vertices[0]}}};
+  return {
+      .type = atVertex ? Manifold::Type::Points : Manifold::Type::FaceA,
+      .pointCount = 1,
+      .localNormal = nearest.normal,
+      .localPoint = nearest.anchor,
+      .points = {ManifoldPoint{
+          .features = {}, .localPoint = b.vertices[0], .normalImpulse = {}, .tangentImpulse = {}}}};
 }
 
 int MostOpposedFace(const Convex& convex, Vector2 normal) {
@@ -46,7 +48,8 @@ bool Clip(std::array<ManifoldPoint, 2>& ends, Vector2 corner, Vector2 outward, F
   if (first > 0 && second > 0) return false;
   if (first > 0 || second > 0) {
     const Vector2 span = ends[1].localPoint - ends[0].localPoint;
-    ends[first > 0 ? 0 : 1] = {atCut, ends[0].localPoint + span * (first / (first - second))};
+    ends[first > 0 ? 0 : 1] = {
+        atCut, ends[0].localPoint + span * (first / (first - second)), {}, {}};
   }
   return true;
 }
@@ -61,8 +64,8 @@ Manifold TouchFace(const Convex& a, int face, const Convex& b, const Transform& 
   const Vector2 start = aToB * a.vertices[from];
 
   std::array<ManifoldPoint, 2> ends{
-      ManifoldPoint{{from, opposed, Type::Face, Type::Vertex}, b.vertices[opposed]},
-      ManifoldPoint{{from, opposedEnd, Type::Face, Type::Vertex}, b.vertices[opposedEnd]}};
+      ManifoldPoint{{from, opposed, Type::Face, Type::Vertex}, b.vertices[opposed], {}, {}},
+      ManifoldPoint{{from, opposedEnd, Type::Face, Type::Vertex}, b.vertices[opposedEnd], {}, {}}};
   // The sides stand a skin's width out, or equal faces would flicker between cut and uncut.
   const Vector2 margin = along * a.radius;
   if (!Clip(ends, start - margin, -along, {from, opposed, Type::Vertex, Type::Face}) ||
@@ -70,7 +73,7 @@ Manifold TouchFace(const Convex& a, int face, const Convex& b, const Transform& 
     return {};
   }
 
-  Manifold manifold{Manifold::Type::FaceA, 0, a.normals[face], a.vertices[face]};
+  Manifold manifold{Manifold::Type::FaceA, 0, a.normals[face], a.vertices[face], {}};
   for (const ManifoldPoint& end : ends) {
     if (Dot(end.localPoint - start, normal) > a.radius + b.radius) continue;
     manifold.points[manifold.pointCount++] = end;

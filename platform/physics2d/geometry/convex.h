@@ -18,11 +18,11 @@ struct Convex {
 
   /// Anticlockwise. Face `i` runs from vertex `i` to the next and looks along normal `i`; a segment
   /// has one face to each side, a point has none.
-  std::array<Vector2, maxVertices> vertices;
-  std::array<Vector2, maxVertices> normals;
+  std::array<Vector2, maxVertices> vertices{};
+  std::array<Vector2, maxVertices> normals{};
 
   /// For each end of a segment, the direction in which a neighbouring segment leaves it.
-  std::array<std::optional<Vector2>, 2> neighbours;
+  std::array<std::optional<Vector2>, 2> neighbours{};
 
   /// From the middle to the nearest point of the surface.
   Fixed innerRadius;

@@ -8,11 +8,11 @@
 namespace tamrik::physics2d {
 
 struct MassData {
-  Fixed area;
+  Fixed area{};
   Vector2 centroid;
   /// About the centroid.
-  Fixed inertia;
-  Fixed mass;
+  Fixed inertia{};
+  Fixed mass{};
 };
 
 struct Circle {
@@ -22,14 +22,14 @@ struct Circle {
 /// Solid from both sides, from `vertex1` to `vertex2`. The outer two vertices belong to its
 /// neighbours and keep bodies from catching on the joins.
 struct Edge {
-  Vector2 vertex0, vertex1, vertex2, vertex3;
+  Vector2 vertex0{}, vertex1{}, vertex2{}, vertex3{};
   bool hasVertex0 = false;
   bool hasVertex3 = false;
 };
 
 struct Polygon {
   std::vector<Vector2> vertices;
-  std::vector<Vector2> normals;
+  std::vector<Vector2> normals{};
 };
 
 /// A run of edges. An end without a neighbour has its own vertex as the neighbouring one.
@@ -57,11 +57,11 @@ struct Shape {
 
   Geometry geometry;
   Fixed radius;
-  Fixed density;
-  MassData massData;
+  Fixed density{};
+  MassData massData{};
 
   /// One for each edge of a chain, else just one.
-  std::vector<Convex> children;
+  std::vector<Convex> children{};
 };
 
 }  // namespace tamrik::physics2d

@@ -13,7 +13,7 @@ struct AngleJoint {
   Fixed targetAngle;
   /// The share of the error that one step takes away.
   Fixed biasFactor = 0.2_fx;
-  Fixed softness;
+  Fixed softness{};
   Fixed maxImpulse = Fixed::Largest();
 };
 
@@ -29,7 +29,7 @@ struct FixedMouseJoint {
   Vector2 target;
   Fixed maxForce;
   Fixed frequency = 5, dampingRatio = 0.7_fx;
-  Vector2 impulse;
+  Vector2 impulse{};
 };
 
 /// Resists sliding and turning, as the floor does in a game seen from above.
@@ -40,8 +40,8 @@ struct FrictionJoint {
 
   Vector2 anchorA, anchorB;
   Fixed maxForce, maxTorque;
-  Vector2 impulse;
-  Fixed angularImpulse;
+  Vector2 impulse{};
+  Fixed angularImpulse{};
 };
 
 /// Steers B to a pose in A's frame.
@@ -54,8 +54,8 @@ struct MotorJoint {
   Fixed maxForce, maxTorque;
   /// The share of the error that one step takes away.
   Fixed correctionFactor = 0.3_fx;
-  Vector2 impulse;
-  Fixed angularImpulse;
+  Vector2 impulse{};
+  Fixed angularImpulse{};
 };
 
 }  // namespace tamrik::physics2d

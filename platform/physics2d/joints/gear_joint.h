@@ -25,8 +25,8 @@ struct GearJoint {
 
   Side a, b;
   Fixed ratio = 1;
-  Fixed constant;
-  Fixed impulse;
+  Fixed constant{};
+  Fixed impulse{};
 };
 
 inline Measure GearJoint::Coordinates(const JointRows& rows) const {

@@ -12,7 +12,7 @@ struct JointLimit {
   bool isEnabled = false;
   Fixed lower, upper;
   LimitState state = LimitState::Inactive;
-  Fixed impulse;
+  Fixed impulse{};
 };
 
 /// Drives the motion that a joint leaves free. `maxForce` is a torque where that motion is a turn.
@@ -22,7 +22,7 @@ struct JointMotor {
   bool isEnabled = false;
   Fixed speed;
   Fixed maxForce;
-  Fixed impulse;
+  Fixed impulse{};
 };
 
 /// A hinge.
@@ -32,9 +32,9 @@ struct RevoluteJoint {
 
   Vector2 anchorA, anchorB;
   Fixed referenceAngle;
-  JointLimit limit;
-  JointMotor motor;
-  Vector2 impulse;
+  JointLimit limit{};
+  JointMotor motor{};
+  Vector2 impulse{};
 };
 
 /// B slides along an axis of A and does not turn.
@@ -45,9 +45,9 @@ struct PrismaticJoint {
   Vector2 anchorA, anchorB;
   Vector2 axis;
   Fixed referenceAngle;
-  JointLimit limit;
-  JointMotor motor;
-  Fixed impulse, angularImpulse;
+  JointLimit limit{};
+  JointMotor motor{};
+  Fixed impulse{}, angularImpulse{};
 };
 
 /// B turns freely and rides on a spring along an axis of A; without a frequency it slides freely.
@@ -58,8 +58,8 @@ struct WheelJoint {
   Vector2 anchorA, anchorB;
   Vector2 axis;
   Fixed frequency = 2, dampingRatio = 0.7_fx;
-  JointMotor motor;
-  Fixed impulse, springImpulse;
+  JointMotor motor{};
+  Fixed impulse{}, springImpulse{};
 };
 
 /// Holds two bodies as one. With a frequency it bends like a spring.
@@ -69,9 +69,9 @@ struct WeldJoint {
 
   Vector2 anchorA, anchorB;
   Fixed referenceAngle;
-  Fixed frequency, dampingRatio;
-  Vector2 impulse;
-  Fixed angularImpulse;
+  Fixed frequency{}, dampingRatio{};
+  Vector2 impulse{};
+  Fixed angularImpulse{};
 };
 
 }  // namespace tamrik::physics2d

@@ -28,12 +28,12 @@ struct Joint {
   /// Body ids. A is `none` for the world.
   int bodyA = none;
   int bodyB = none;
-  Kind kind;
+  Kind kind{};
   bool collideConnected = false;
   bool isEnabled = true;
   /// A greater force breaks the joint, which switches it off.
   Fixed breakpoint = Fixed::Largest();
-  JointKey key;
+  JointKey key{};
 };
 
 /// The position of `Alternative` among the kinds of `Variant`.

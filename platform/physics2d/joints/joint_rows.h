@@ -22,7 +22,7 @@ struct Measure {
   Measure operator-(Fixed amount) const { return {value - amount, gradients}; }
 
   Fixed value;
-  std::array<Gradient, maxBodies> gradients;
+  std::array<Gradient, maxBodies> gradients{};
 };
 
 enum class LimitState { Inactive, AtLower, AtUpper, Equal };

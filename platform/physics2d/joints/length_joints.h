@@ -12,8 +12,8 @@ struct DistanceJoint {
 
   Vector2 anchorA, anchorB;
   Fixed length;
-  Fixed frequency, dampingRatio;
-  Fixed impulse;
+  Fixed frequency{}, dampingRatio{};
+  Fixed impulse{};
 };
 
 struct RopeJoint {
@@ -21,11 +21,11 @@ struct RopeJoint {
   static RopeJoint Between(const Body& a, const Body& b, Vector2 pointA, Vector2 pointB);
   void Constrain(JointRows& rows);
 
-  Vector2 anchorA, anchorB;
+  Vector2 anchorA{}, anchorB{};
   Fixed maxLength;
-  Fixed length;
+  Fixed length{};
   LimitState limitState = LimitState::Inactive;
-  Fixed impulse;
+  Fixed impulse{};
 };
 
 /// Free between two lengths. With a frequency, the ends are springs.
@@ -36,8 +36,8 @@ struct SliderJoint {
 
   Vector2 anchorA, anchorB;
   Fixed minLength, maxLength;
-  Fixed frequency, dampingRatio;
-  Fixed impulse;
+  Fixed frequency{}, dampingRatio{};
+  Fixed impulse{};
 };
 
 /// Each body hangs from a point of the world; length A + ratio * length B stays the same.
@@ -52,9 +52,9 @@ struct PulleyJoint {
   Fixed lengthA, lengthB;
   Fixed ratio = 1;
   Fixed constant;
-  Fixed impulse;
+  Fixed impulse{};
   /// Of the stops that keep each body from being drawn over its pulley.
-  Fixed stopImpulseA, stopImpulseB;
+  Fixed stopImpulseA{}, stopImpulseB{};
 };
 
 }  // namespace tamrik::physics2d

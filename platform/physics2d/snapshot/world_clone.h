@@ -19,7 +19,7 @@ struct WorldClone {
   void Deserializer(std::string_view text, const WorldState& live);
 
   WorldState state;
-  std::optional<std::string> checksum;
+  std::optional<std::string> checksum{};
 };
 
 }  // namespace tamrik::physics2d

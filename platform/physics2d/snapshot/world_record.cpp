@@ -43,7 +43,7 @@ struct ListSpeller {
 
   const std::vector<Body>& bodies;
   const std::vector<Relation>& relations;
-  EdgeLists lists;
+  EdgeLists lists{};
 };
 
 struct Lists {

@@ -33,9 +33,9 @@ using EdgeRecords = std::array<std::optional<EdgeRecord<Key>>, 2>;
 
 struct BodyRecord {
   Body body;
-  std::vector<std::shared_ptr<const Shape>> shapes;
-  std::optional<EdgeKey<ProxyPair>> firstContact;
-  std::optional<EdgeKey<JointKey>> firstJoint;
+  std::vector<std::shared_ptr<const Shape>> shapes{};
+  std::optional<EdgeKey<ProxyPair>> firstContact{};
+  std::optional<EdgeKey<JointKey>> firstJoint{};
   /// Whether the text that was read had those two.
   bool listsWereRead = false;
 };
@@ -51,7 +51,7 @@ struct ContactRecord {
 
 struct JointRecord {
   Joint joint;
-  EdgeRecords<JointKey> edges;
+  EdgeRecords<JointKey> edges{};
   bool edgesWereRead = false;
 };
 

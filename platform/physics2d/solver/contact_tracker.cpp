@@ -24,7 +24,14 @@ void ContactTracker::AddNew() {
     if (std::ranges::binary_search(std::span(contacts).first(known), pair, {}, &Contact::key)) {
       continue;
     }
-    Contact contact{pair, SideOf(pair.first), SideOf(pair.second)};
+    Contact contact{.key = pair,
+                    .a = SideOf(pair.first),
+                    .b = SideOf(pair.second),
+                    .friction = {},
+                    .restitution = {},
+                    .tangentSpeed = {},
+                    .manifold = {},
+                    .impact = {}};
     if (!IsWanted(contact)) continue;
     if (Contact::Rank(_state.ConvexOf(contact.a)) > Contact::Rank(_state.ConvexOf(contact.b))) {
       std::swap(contact.a, contact.b);

@@ -16,13 +16,13 @@ struct Shape {
   static Shape Capsule(Fixed radius, Fixed length);
 
   /// Of a box: its edges. Zero for a round shape.
-  Vector3 size;
+  Vector3 size{};
 
   /// Zero for a box.
-  Fixed radius;
+  Fixed radius{};
 
   /// Of a capsule: between the centres of its two caps.
-  Fixed length;
+  Fixed length{};
 
   bool IsRound() const { return radius != 0; }
   ShapeKind Kind() const {

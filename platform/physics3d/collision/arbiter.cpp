@@ -42,8 +42,15 @@ void Arbiter::SetContacts(const Manifold& manifold, const Pose& pose1, const Pos
   contacts.Clear();
   for (const auto& [point1, point2] : manifold.points) {
     const Fixed penetration = Dot(point1 - point2, normal);
-    contacts.Add(
-        {point1, point2, pose1.ToLocal(point1), pose2.ToLocal(point2), penetration, penetration});
+    contacts.Add({point1,
+                  point2,
+                  pose1.ToLocal(point1),
+                  pose2.ToLocal(point2),
+                  penetration,
+                  penetration,
+                  {},
+                  {},
+                  {}});
   }
   if (!previous || Dot(normal, previous->normal) < sameNormalCosine) return;
 

@@ -78,7 +78,7 @@ Polygon Reduced(const Polygon& polygon, const Vector3& normal) {
 /// With a face of the box at the origin as the reference.
 Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
                 const Pose& otherPose, Fixed margin) {
-  Manifold manifold{AxisToward(axis, otherPose.position[axis])};
+  Manifold manifold{AxisToward(axis, otherPose.position[axis]), {}};
   const auto gapAt = [&](const Vector3& p) { return Dot(p, manifold.normal) - halfSize[axis]; };
 
   Polygon face = FaceAgainst(otherHalfSize, otherPose, manifold.normal);
@@ -136,7 +136,7 @@ Manifold OnEdges(const Vector3& firstHalfSize, const Vector3& secondHalfSize, co
   const auto [onFirst, onSecond] =
       ClosestPoints(FurthestEdge(firstHalfSize, axis.firstAxis, axis.normal),
                     {pose.ToWorld(own.center), pose.orientation * own.direction, own.halfLength});
-  Manifold manifold{axis.normal};
+  Manifold manifold{axis.normal, {}};
   manifold.points.Add({onFirst, onSecond});
   return manifold;
 }

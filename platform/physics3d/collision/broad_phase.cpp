@@ -17,8 +17,8 @@ void BroadPhase::Update(const std::vector<BoundingBox>& boxes) {
 
   for (int axis = 0; axis < 3; ++axis) {
     for (int index = known; index < count; ++index) {
-      _axes[axis].push_back({.index = index, .begin = true});
-      _axes[axis].push_back({.index = index, .begin = false});
+      _axes[axis].push_back({.value = {}, .index = index, .begin = true});
+      _axes[axis].push_back({.value = {}, .index = index, .begin = false});
     }
     for (SweepPoint& point : _axes[axis]) {
       point.value = (point.begin ? boxes[point.index].min : boxes[point.index].max)[axis];

@@ -43,14 +43,14 @@ struct Manifold {
 
   /// The same, seen from the second shape.
   Manifold Flipped() const {
-    Manifold flipped{-normal};
+    Manifold flipped{-normal, {}};
     for (const Point& point : points) flipped.points.Add({point.onSecond, point.onFirst});
     return flipped;
   }
 
   /// For one that was worked out in the frame of `pose`.
   Manifold ToWorld(const Pose& pose) const {
-    Manifold moved{pose.orientation * normal};
+    Manifold moved{pose.orientation * normal, {}};
     for (const Point& point : points) {
       moved.points.Add({pose.ToWorld(point.onFirst), pose.ToWorld(point.onSecond)});
     }

@@ -44,7 +44,7 @@ Manifold AgainstFace(const Vector3& halfSize, int axis, Fixed side, const Round&
   }
   if (low > high) return {};
 
-  Manifold manifold{AxisToward(axis, side)};
+  Manifold manifold{AxisToward(axis, side), {}};
   for (const Fixed along : {low, high}) {
     const Vector3 onRound = core.At(along) - manifold.normal * round.radius;
     const Fixed gap = Dot(onRound, manifold.normal) - halfSize[axis];
@@ -55,7 +55,7 @@ Manifold AgainstFace(const Vector3& halfSize, int axis, Fixed side, const Round&
 }
 
 Manifold AtOnePoint(const Vector3& normal, const Vector3& onFirst, const Vector3& onSecond) {
-  Manifold manifold{normal};
+  Manifold manifold{normal, {}};
   manifold.points.Add({onFirst, onSecond});
   return manifold;
 }
@@ -99,7 +99,7 @@ Manifold CollideRounds(const Round& first, const Round& second, Fixed margin) {
   const Fixed distance = Length(onB - onA);
   if (distance - first.radius - second.radius > margin) return {};
 
-  Manifold manifold{distance > tinyDistance ? (onB - onA) / distance : AnyWayApart(a, b)};
+  Manifold manifold{distance > tinyDistance ? (onB - onA) / distance : AnyWayApart(a, b), {}};
   const auto add = [&](const Vector3& coreA, const Vector3& coreB) {
     manifold.points.Add(
         {coreA + manifold.normal * first.radius, coreB - manifold.normal * second.radius});

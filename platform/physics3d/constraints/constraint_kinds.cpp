@@ -83,7 +83,9 @@ Equation PointPointDistance::Describe(const Pose& pose1, const Pose& pose2, cons
 }
 
 Spring Spring::Between(const Pose& pose1, const Pose& pose2) {
-  return {{.biasFactor = 0.2_fx, .softness = 0.1_fx}, 0, Length(pose2.position - pose1.position)};
+  return {{.biasFactor = 0.2_fx, .softness = 0.1_fx, .accumulatedImpulse = {}},
+          0,
+          Length(pose2.position - pose1.position)};
 }
 
 Equation Spring::Describe(const Pose& pose1, const Pose& pose2, const Timing& timing,

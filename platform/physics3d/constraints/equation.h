@@ -48,11 +48,11 @@ struct Equation {
     const auto moments = [&](const Vector3& arm) -> Matrix3 {
       return {Cross(arm, directions.x), Cross(arm, directions.y), Cross(arm, directions.z)};
     };
-    return {directions, moments(arm1), moments(arm2)};
+    return {directions, moments(arm1), moments(arm2), {}, {}};
   }
 
   /// The spin of the second body relative to the first.
-  static Equation BetweenSpins() { return {{}, Matrix3::Identity(), Matrix3::Identity()}; }
+  static Equation BetweenSpins() { return {{}, Matrix3::Identity(), Matrix3::Identity(), {}, {}}; }
 };
 
 }  // namespace tamrik::physics3d

@@ -18,7 +18,7 @@ struct Snapshot {
   struct BodyEntry {
     int id = 0;
     BodyState state;
-    std::vector<int> connections, constraints;
+    std::vector<int> connections{}, constraints{};
   };
 
   struct ConstraintEntry {
@@ -40,22 +40,22 @@ struct Snapshot {
   };
 
   std::optional<std::string> checksum;
-  std::vector<BodyEntry> bodies;
-  std::vector<ConstraintEntry> constraints;
-  std::vector<Arbiter> arbiters, triggerArbiters;
+  std::vector<BodyEntry> bodies{};
+  std::vector<ConstraintEntry> constraints{};
+  std::vector<Arbiter> arbiters{}, triggerArbiters{};
 
   /// The arbiters whose meeting has been reported.
-  std::vector<Arbiter> reported, reportedTriggers;
+  std::vector<Arbiter> reported{}, reportedTriggers{};
 
   int bodyCount = 0, constraintCount = 0;
   ContactSettings contactSettings;
 
   // These, and a body's connections and constraints, follow from the rest. A load only checks the
   // ids in them, so no text can make them disagree with it.
-  std::vector<IslandEntry> islands;
-  std::vector<int> sweptBodies;
-  std::array<std::vector<SweepEntry>, 3> axes;
-  std::vector<Pair> overlaps;
+  std::vector<IslandEntry> islands{};
+  std::vector<int> sweptBodies{};
+  std::array<std::vector<SweepEntry>, 3> axes{};
+  std::vector<Pair> overlaps{};
 
   /// Whether a load replaced the list, whose ids then are those of the live world.
   bool bodiesWereRead = false, constraintsWereRead = false;

@@ -17,8 +17,8 @@ namespace tamrik::skeleton {
 struct AtlasPage {
   std::string name;
   Vector2 size{};
-  std::shared_ptr<render::Texture> texture;
-  std::shared_ptr<render::Material> material;
+  std::shared_ptr<render::Texture> texture{};
+  std::shared_ptr<render::Material> material{};
 };
 
 /// An image packed into a page, perhaps turned and with its empty margins trimmed. In pixels.

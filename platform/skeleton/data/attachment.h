@@ -20,15 +20,15 @@ struct Shape {
 
   int vertexCount = 0;
   /// A point for each vertex, in the slot's bone; when weighted, for each influence, in its bone.
-  std::vector<Vector2> points;
+  std::vector<Vector2> points{};
   /// Empty unless weighted.
-  std::vector<Influence> influences;
-  std::vector<int> triangles;
+  std::vector<Influence> influences{};
+  std::vector<int> triangles{};
   /// Of each vertex in the untrimmed image, from its top left.
-  std::vector<Vector2> regionUVs;
+  std::vector<Vector2> regionUVs{};
   int hullVertexCount = 0;
   /// The "vertices" list exactly as it was read, before any scaling.
-  std::vector<float> VerticesCache;
+  std::vector<float> VerticesCache{};
 };
 
 /// Where a region attachment lies in its bone, as it was read, before any scaling.

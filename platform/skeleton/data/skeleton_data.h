@@ -48,7 +48,7 @@ struct ConstraintData {
   std::string name;
   int order = 0;
   bool needsSkin = false;
-  std::vector<int> bones;
+  std::vector<int> bones{};
   int target = 0;
 };
 
@@ -90,7 +90,7 @@ struct AnimationEvent {
   float time = 0;
   int intValue = 0;
   float floatValue = 0;
-  std::string stringValue;
+  std::string stringValue{};
 };
 
 /// What all skeletons of one kind share. Every index in it has been checked by the reader, and

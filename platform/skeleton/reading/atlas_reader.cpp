@@ -18,7 +18,7 @@ constexpr std::string_view propertyNames[] = {"size", "format", "filter", "repea
 struct Entry {
   std::string name;
   bool isPage;
-  std::map<std::string, std::string, std::less<>> properties;
+  std::map<std::string, std::string, std::less<>> properties{};
 
   [[noreturn]] void Fail(std::string_view fault) const {
     throw Error("the atlas {} '{}' {}", isPage ? "page" : "region", name, fault);

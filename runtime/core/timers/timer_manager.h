@@ -70,7 +70,7 @@ class TimerManager final : public MonoSingleton<TimerManager>, public IAnimatabl
     bool repeat = false;
     bool userFrame = false;
     int64_t exeTime = 0;
-    Action method;                 ///< The callback, with its values.
+    Action method{};               ///< The callback, with its values.
     const void* handle = nullptr;  ///< The identity of the callback as it was given.
     uint64_t serial = 0;           ///< Rises in creation order; 0 while pooled.
   };

@@ -40,9 +40,9 @@ struct SendWindow {
   int tick = 0;
   PlayerId ownerId = 0;
   /// The player whom the owner votes to drop.
-  std::optional<PlayerId> dropVote;
+  std::optional<PlayerId> dropVote{};
   /// For `tick`, `tick - 1` and so on.
-  std::vector<SharedInput> inputs;
+  std::vector<SharedInput> inputs{};
 };
 
 /// Fails unless it lies from 0 to `maxTick`.

@@ -23,7 +23,7 @@ class ReplayRecord {
  public:
   struct Player {
     std::string name;
-    InputsByTick inputs;
+    InputsByTick inputs{};
   };
 
   /// Raised with the record's bytes, its number of players and the engine's raw tick counter.

@@ -19,9 +19,9 @@ struct PlayerInput {
 /// lead to equal states.
 struct Step {
   int tick = 0;
-  std::vector<PlayerInput> inputs;
+  std::vector<PlayerInput> inputs{};
   /// Who took part in the tick before and no longer does.
-  std::vector<PlayerId> disconnected;
+  std::vector<PlayerId> disconnected{};
 
   bool operator==(const Step&) const = default;
 };

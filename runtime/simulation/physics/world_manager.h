@@ -93,7 +93,7 @@ class WorldManager : public SteppedWorld, public std::enable_shared_from_this<Wo
   struct Delivery {
     std::shared_ptr<SyncedCollider> to;
     /// Null where nobody listens.
-    std::variant<std::shared_ptr<TSCollision>, std::shared_ptr<TSCollision2D>> record;
+    std::variant<std::shared_ptr<TSCollision>, std::shared_ptr<TSCollision2D>> record{};
   };
   struct QueuedContact {
     SyncedContact kind;

@@ -10,7 +10,7 @@ enum class Gear { Low, High };
 
 struct Wheel {
   int id = 0;
-  Vector2 hub;
+  Vector2 hub{};
   bool operator==(const Wheel&) const = default;
 };
 

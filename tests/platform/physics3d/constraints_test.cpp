@@ -63,7 +63,7 @@ TEST_F(Constraints, ARopeOnlyPullsAndAStrutOnlyPushes) {
   EXPECT_NEAR(Worst([&] { return Span(); }), 5, 0.005);
 
   link->Edit().behavior = DistanceBehavior::LimitMinimumDistance;
-  load->SetMotion({{0, 6, 0}});
+  load->SetMotion({{0, 6, 0}, {}, {}, {}});
   Advance(50);
   EXPECT_NEAR(Span(), 5, 0.005);
 }

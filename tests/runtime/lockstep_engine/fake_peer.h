@@ -41,7 +41,7 @@ struct FakeWorld : SteppedWorld {
 struct Message {
   uint8_t code;
   std::string bytes;
-  Communicator::Recipients to;
+  Communicator::Recipients to{};
 };
 
 /// Keeps what the engine sends and reports.

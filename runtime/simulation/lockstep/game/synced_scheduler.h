@@ -27,7 +27,7 @@ class SyncedScheduler {
  private:
   struct Waiting {
     lua::Table routine;
-    fixed::Fixed resumeAt;
+    fixed::Fixed resumeAt{};
   };
 
   /// False once the routine has ended.

@@ -23,13 +23,13 @@ enum class ForceMode {
 template <class Space>
 struct BodyMotion {
   fixed::Fixed mass = 1;
-  fixed::Fixed drag, angularDrag;
+  fixed::Fixed drag{}, angularDrag{};
   bool useGravity = true;
   bool isKinematic = false;
   typename Space::Freeze freeze{};
-  typename Space::Vector velocity;
+  typename Space::Vector velocity{};
   /// Radians a second.
-  typename Space::Spin angularVelocity;
+  typename Space::Spin angularVelocity{};
 };
 
 /// A collider of one of the two worlds, through which the transform and the rigid body of its
