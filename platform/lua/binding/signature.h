@@ -1,6 +1,6 @@
 #pragma once
 
-#include <tuple>
+#include <functional>
 
 #include "platform/lua/binding/convert_collections.h"
 #include "platform/lua/binding/dispatch.h"
@@ -68,16 +68,23 @@ struct Signature {
                       std::index_sequence<index...>) {
     // A braced list reads the arguments from left to right, self first, so that the argument an
     // error names is the first bad one whatever order the compiler gives a call's arguments.
-    std::tuple<decltype(ConvertBare<Args>::Get(stack, 1))...> arguments{
-        ConvertBare<Args>::Get(stack, index + 1)...};
-    if constexpr (std::is_void_v<Result>) {
-      std::apply(function, std::move(arguments));
-      return 0;
-    } else {
-      // The result may refer to an argument, which lives until it is pushed.
-      return PushResult(stack, std::apply(function, std::move(arguments)));
-    }
+    return InOrder<Function>{stack, function, ConvertBare<Args>::Get(stack, index + 1)...}.pushed;
   }
+
+  /// Calls the function with the arguments as they were read, and pushes its result while they
+  /// live: the result may refer to one of them.
+  template <class Function>
+  struct InOrder {
+    template <class... Given>
+    InOrder([[maybe_unused]] Stack stack, const Function& function, Given&&... given) {
+      if constexpr (std::is_void_v<Result>) {
+        std::invoke(function, std::forward<Given>(given)...);
+      } else {
+        pushed = PushResult(stack, std::invoke(function, std::forward<Given>(given)...));
+      }
+    }
+    int pushed = 0;
+  };
 
   template <class Given>
   static int PushResult(Stack stack, Given&& result) {

@@ -20,11 +20,9 @@ inline Fixed ContactSolver::Constraint::Coupling(const Row& first, const Row& se
 
 inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vector2 direction,
                                                              Fixed speed) const {
-  Row row{Cross(point - a->sweep.center, direction),
-          Cross(point - b->sweep.center, direction),
-          {},
-          {},
-          {}};
+  Row row{};
+  row.armA = Cross(point - a->sweep.center, direction);
+  row.armB = Cross(point - b->sweep.center, direction);
   row.mass = InverseOrZero(Coupling(row, row));
   row.speed = speed;
   return row;
