@@ -38,8 +38,6 @@ struct Touch {
 ///
 /// Keep ids and keys, not references: those last only until something is added, removed or
 /// restored.
-///
-/// Bodies are edited in world_bodies.cpp and joints in world_joints.cpp; world.cpp steps.
 class World {
  public:
   World() = default;
@@ -83,11 +81,8 @@ class World {
   WorldSettings settings;
 
  private:
-  // world_bodies.cpp
   void AddFixture(Body& body, const FixtureDefinition& definition);
   void Review(Body& body);
-
-  // world_joints.cpp
   void Review(const Joint& joint);
   /// Those that tie the body to anything, and the gears that couple them.
   void RemoveJointsOf(int bodyId);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/physics2d/geometry/convex.h"
+#include "platform/physics2d/kind_number.h"
 
 namespace tamrik::physics2d {
 
@@ -63,5 +64,11 @@ struct Shape {
   /// One for each edge of a chain, else just one.
   std::vector<Convex> children{};
 };
+
+// Stored snapshots hold these numbers as `shapeType`: a new outline goes at the end.
+static_assert(kindNumber<Circle, Shape::Geometry> == 0);
+static_assert(kindNumber<Edge, Shape::Geometry> == 1);
+static_assert(kindNumber<Polygon, Shape::Geometry> == 2);
+static_assert(kindNumber<Chain, Shape::Geometry> == 3);
 
 }  // namespace tamrik::physics2d

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstddef>
-#include <type_traits>
 #include <variant>
 
 #include "platform/physics2d/joints/drive_joints.h"
 #include "platform/physics2d/joints/gear_joint.h"
 #include "platform/physics2d/joints/guide_joints.h"
 #include "platform/physics2d/joints/length_joints.h"
+#include "platform/physics2d/kind_number.h"
 
 namespace tamrik::physics2d {
 
@@ -35,17 +34,6 @@ struct Joint {
   Fixed breakpoint = Fixed::Largest();
   JointKey key{};
 };
-
-/// The position of `Alternative` among the kinds of `Variant`.
-template <class Alternative, class Variant>
-constexpr size_t kindNumber = 0;
-template <class Alternative, class... Kinds>
-constexpr size_t kindNumber<Alternative, std::variant<Kinds...>> = [] {
-  const bool same[] = {std::is_same_v<Alternative, Kinds>...};
-  size_t number = 0;
-  while (!same[number]) ++number;
-  return number;
-}();
 
 // Stored snapshots hold these numbers: a new kind goes at the end.
 static_assert(kindNumber<AngleJoint, Joint::Kind> == 0);
