@@ -9,9 +9,6 @@ struct FaceGap {
   Fixed distance = Fixed::Smallest();
 };
 
-/// How far the nearest vertex of `b` lies in front of that face of `a`, radii aside.
-Fixed GapToFace(const Convex& a, int face, const Convex& b, const Transform& bToA);
-
 /// The face of `a` that separates `b` best, or that `b` has passed least.
 FaceGap WidestGap(const Convex& a, const Convex& b, const Transform& bToA);
 
