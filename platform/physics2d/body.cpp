@@ -9,6 +9,19 @@ namespace {
 constexpr Fixed maxTravel = 100;
 constexpr Fixed maxTurn = fixed::halfPi;
 
+/// Moves the end of the sweep on by the velocity, and gives the turn.
+Fixed MoveOn(Body& body, Fixed seconds) {
+  const Fixed travel = Max(Abs(body.linearVelocity.x), Abs(body.linearVelocity.y)) * seconds;
+  if (travel > maxTravel) body.linearVelocity *= maxTravel / travel;
+  const Fixed turning = Abs(body.angularVelocity) * seconds;
+  if (turning > maxTurn) body.angularVelocity *= maxTurn / turning;
+
+  const Fixed turn = body.angularVelocity * seconds;
+  body.sweep.center += body.linearVelocity * seconds;
+  body.sweep.angle += turn;
+  return turn;
+}
+
 }  // namespace
 
 void Body::Wake() {
@@ -75,22 +88,23 @@ void Body::Accelerate(Vector2 gravity, Fixed seconds) {
 }
 
 void Body::Advance(Fixed seconds) {
-  const Fixed travel = Max(Abs(linearVelocity.x), Abs(linearVelocity.y)) * seconds;
-  if (travel > maxTravel) linearVelocity *= maxTravel / travel;
-  const Fixed turn = Abs(angularVelocity) * seconds;
-  if (turn > maxTurn) angularVelocity *= maxTurn / turn;
-
-  sweep.center += linearVelocity * seconds;
-  sweep.angle += angularVelocity * seconds;
+  MoveOn(*this, seconds);
   SyncTransform();
 }
+
+void Body::Drift(Fixed seconds) { Follow(MoveOn(*this, seconds)); }
 
 void Body::Shift(Vector2 impulse, Fixed angularImpulse) {
   if (!IsDynamic()) return;
   const Fixed turn = angularImpulse * inertia.inverseMoment;
   sweep.center += impulse * inertia.inverseMass;
   sweep.angle += turn;
+  Follow(turn);
+}
 
+// For a turn t (rad) below 0.02, sin t = t and cos t = 1 - t^2/2 are off by less than t^3/6 and
+// t^4/24, under 2e-6: less than the error that the position passes put up with.
+void Body::Follow(Fixed turn) {
   constexpr Fixed smallTurn = 0.02_fx;
   if (Abs(turn) > smallTurn) return SyncTransform();
   transform = sweep.Place(sweep.center, transform.rotation * Rotation{turn, 1 - turn * turn / 2});

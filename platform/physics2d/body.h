@@ -44,13 +44,19 @@ struct Body {
 
   // For the solvers.
   void Accelerate(Vector2 gravity, Fixed seconds);
+  /// Moves the end of its sweep on by its velocity, and the transform there.
   void Advance(Fixed seconds);
+  /// The same, with the transform following as `Shift` has it follow.
+  void Drift(Fixed seconds);
   void Push(Vector2 impulse, Fixed angularImpulse) {
     linearVelocity += impulse * inertia.inverseMass;
     angularVelocity += angularImpulse * inertia.inverseMoment;
   }
   /// Moves it as far as `Push` would in one second. The transform follows closely, not exactly.
   void Shift(Vector2 impulse, Fixed angularImpulse);
+  /// Brings the transform to the end of the sweep, which has turned by `turn` since the transform
+  /// was set: exactly after a large turn, and after a small one closely, without a sine.
+  void Follow(Fixed turn);
   void SyncTransform() { transform = sweep.End(); }
 
   // What the solvers use most comes first, to share a cache line.

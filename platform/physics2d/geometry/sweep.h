@@ -36,6 +36,8 @@ struct Sweep {
   Transform End() const { return Place(center, Rotation::Of(angle)); }
 
   Transform Place(Vector2 at, Rotation rotation) const {
+    // Most bodies have their centre of mass at their origin.
+    if (localCenter == Vector2()) return {at, rotation};
     return {at - rotation * localCenter, rotation};
   }
 };

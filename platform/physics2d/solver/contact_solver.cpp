@@ -9,13 +9,29 @@ constexpr Fixed leastBounceSpeed = 1;
 /// Two points act as one when their coupling comes this close to what each has on its own.
 constexpr Fixed mostDependence = 0.998_fx;
 
+/// The impulse (kg m) that moves two bodies `correction` (m) closer to apart along a direction for
+/// which a unit impulse changes their relative speed by `coupling` (s/kg): correction / coupling.
+/// The correction is at most `maxCorrection`, under 2^30 in raw units, so that the dividend,
+/// shifted by the fraction bits, fits 63 bits and the quotient needs no wide division. It rounds
+/// toward zero as the division of `Fixed` does.
+Fixed CorrectionImpulse(Fixed correction, Fixed coupling) {
+  static_assert(maxCorrection.Raw() < int64_t{1} << (62 - Fixed::fractionBits));
+  if (coupling <= 0) return 0;
+  return Fixed::FromRaw((correction.Raw() << Fixed::fractionBits) / coupling.Raw());
+}
+
 }  // namespace
 
 /// The speed along `first` that a unit impulse along `second` causes; the two are parallel.
 inline Fixed ContactSolver::Constraint::Coupling(const Row& first, const Row& second) const {
+  return Coupling(first.armA, first.armB, second.armA, second.armB);
+}
+
+inline Fixed ContactSolver::Constraint::Coupling(Fixed firstArmA, Fixed firstArmB, Fixed secondArmA,
+                                                 Fixed secondArmB) const {
   return a->inertia.inverseMass + b->inertia.inverseMass +
-         first.armA * a->inertia.inverseMoment * second.armA +
-         first.armB * b->inertia.inverseMoment * second.armB;
+         firstArmA * a->inertia.inverseMoment * secondArmA +
+         firstArmB * b->inertia.inverseMoment * secondArmB;
 }
 
 inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vector2 direction,
@@ -206,14 +222,17 @@ bool ContactSolver::CorrectPositions(Fixed share) {
   Fixed deepest;
   for (const Constraint& constraint : _constraints) {
     for (int i = 0; i < constraint.pointCount; ++i) {
+      // After the push at the point before.
       const WorldPoint point = constraint.Locate(i);
       const Fixed depth = -point.separation - slop;
       if (depth <= 0) continue;
       deepest = Max(deepest, depth);
-      const Row row = constraint.MakeRow(point.position, point.normal, 0);
-      const Fixed impulse = Min(depth * share, maxCorrection) * row.mass;
-      constraint.a->Shift(point.normal * -impulse, row.armA * -impulse);
-      constraint.b->Shift(point.normal * impulse, row.armB * impulse);
+      const Fixed armA = Cross(point.position - constraint.a->sweep.center, point.normal);
+      const Fixed armB = Cross(point.position - constraint.b->sweep.center, point.normal);
+      const Fixed impulse = CorrectionImpulse(Min(depth * share, maxCorrection),
+                                              constraint.Coupling(armA, armB, armA, armB));
+      constraint.a->Shift(point.normal * -impulse, armA * -impulse);
+      constraint.b->Shift(point.normal * impulse, armB * impulse);
     }
   }
   return deepest <= 2 * slop;

@@ -47,6 +47,7 @@ class ContactSolver {
       return contact->manifold.Locate(point, a->transform, radiusA, b->transform, radiusB);
     }
     Fixed Coupling(const Row& first, const Row& second) const;
+    Fixed Coupling(Fixed firstArmA, Fixed firstArmB, Fixed secondArmA, Fixed secondArmB) const;
     Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
     void PrepareRow(Row& row, Vector2 direction) const;
     static void PrepareOwnPull(Row& row, Vector2 direction);

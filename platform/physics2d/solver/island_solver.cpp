@@ -37,19 +37,18 @@ std::vector<JointKey> IslandSolver::Solve(Fixed seconds) {
       // A sweep starts from the last step's transform unless something has moved its start.
       pose.isStart = body.sweep.startCenter == body.sweep.center &&
                      body.sweep.startAngle == body.sweep.angle && body.sweep.startTime == 0;
-      body.Advance(seconds);
       pose.angle = body.sweep.angle;
-      pose.rotation = body.transform.rotation;
+      body.Drift(seconds);
     }
     const bool isSettled = CorrectPositions(seconds);
-    // Only the bodies that the position passes turned need their sine again.
+    // The position passes work with the transforms as they follow the turns; the sine is taken
+    // once, at the end, and only for the bodies that turned.
     for (size_t i = 0; i < _bodies.size(); ++i) {
       Body& body = _state.bodies[_bodies[i]];
       const Pose& pose = _poses[i];
-      const bool isTurned =
-          body.sweep.angle != pose.angle || body.transform.rotation != pose.rotation;
-      body.transform =
-          isTurned ? body.sweep.End() : body.sweep.Place(body.sweep.center, pose.rotation);
+      body.transform = body.sweep.angle != pose.angle
+                           ? body.sweep.End()
+                           : body.sweep.Place(body.sweep.center, pose.start.rotation);
       pose.isStart ? _state.MoveProxies(body, pose.start) : _state.MoveProxies(body);
     }
     UpdateSleep(seconds, isSettled);

@@ -39,12 +39,11 @@ class IslandSolver {
   std::vector<int> _bodies;
   std::vector<Contact*> _contacts;
   std::vector<Joint*> _joints;
-  /// Of each of its bodies: where it stood at the start of the step, and its turn once advanced.
+  /// Of each of its bodies: where it stood at the start of the step.
   struct Pose {
     Transform start;
     bool isStart = false;
     Fixed angle;
-    Rotation rotation;
   };
   std::vector<Pose> _poses;
 
