@@ -108,12 +108,6 @@ class Product {
 
   constexpr Product operator+(Product other) const { return Product(_bits + other._bits); }
   constexpr Product operator-(Product other) const { return Product(_bits - other._bits); }
-  constexpr Product operator-() const { return Product(UInt128{} - _bits); }
-
-  /// Of the whole width, before any rounding.
-  friend constexpr bool operator<(Product a, Product b) {
-    return static_cast<Int128>(a._bits) < static_cast<Int128>(b._bits);
-  }
 
   constexpr Fixed Rounded() const {
     return Fixed::FromRaw(static_cast<int64_t>(_bits >> Fixed::fractionBits));

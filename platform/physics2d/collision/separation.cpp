@@ -1,7 +1,5 @@
 #include "platform/physics2d/collision/separation.h"
 
-#include <array>
-
 namespace tamrik::physics2d {
 namespace {
 
@@ -15,37 +13,35 @@ NearestFeature AtVertex(const Convex& convex, int vertex, Vector2 point) {
 }  // namespace
 
 // The gap in front of a face is the least of Dot(normal, vertex) over the vertices of `b`, in its
-// frame, plus the distance (m) of its origin in front of the face. The sums are compared at their
-// whole width and rounded once. Where a face is turned exactly against an earlier one, as in a box
-// or a segment, the same pass gives its gap too: the vertex nearest in front of one face is the
-// farthest in front of the other, so the least of -Dot is minus the most of Dot.
+// frame, plus the distance (m) of that frame's origin in front of the face. Where the faces come in
+// pairs turned exactly against each other, as in a box or a segment, one pass over `b` serves a
+// pair: the vertex nearest in front of one face is the farthest in front of the other, so the least
+// of -Dot is minus the most of Dot.
 FaceGap WidestGap(const Convex& a, const Convex& b, const Transform& bToA) {
-  std::array<Fixed, Convex::maxVertices> nearest{};
-  std::array<bool, Convex::maxVertices> isMeasured{};
-  const int half = a.count % 2 == 0 ? a.count / 2 : a.count;
-  for (int face = 0; face < a.count; ++face) {
-    if (isMeasured[face]) continue;
-    const Vector2 normalInB = bToA.rotation.Inverse() * a.normals[face];
-    Product least = Product(normalInB.x, b.vertices[0].x) + Product(normalInB.y, b.vertices[0].y);
-    Product most = least;
-    for (int i = 1; i < b.count; ++i) {
-      const Product along =
-          Product(normalInB.x, b.vertices[i].x) + Product(normalInB.y, b.vertices[i].y);
-      if (along < least) least = along;
-      if (most < along) most = along;
-    }
-    nearest[face] = least.Rounded();
-    const int opposite = face + half;
-    if (opposite < a.count && a.normals[opposite] == -a.normals[face]) {
-      nearest[opposite] = (-most).Rounded();
-      isMeasured[opposite] = true;
-    }
-  }
-
+  const Rotation toB = bToA.rotation.Inverse();
   FaceGap widest;
-  for (int face = 0; face < a.count; ++face) {
-    const Fixed distance = nearest[face] + Dot(a.normals[face], bToA.position - a.vertices[face]);
-    if (distance > widest.distance) widest = {face, distance};
+  const auto consider = [&](int face, Fixed nearest) {
+    const Fixed distance = nearest + Dot(a.normals[face], bToA.position - a.vertices[face]);
+    // Of faces at the same distance, the first.
+    if (distance > widest.distance || (distance == widest.distance && face < widest.face)) {
+      widest = {face, distance};
+    }
+  };
+  const int half = a.count / 2;
+  bool isPaired = a.count % 2 == 0;
+  for (int face = 0; isPaired && face < half; ++face) {
+    isPaired = a.normals[face + half] == -a.normals[face];
+  }
+  for (int face = 0; face < (isPaired ? half : a.count); ++face) {
+    const Vector2 normalInB = toB * a.normals[face];
+    Fixed least = Dot(normalInB, b.vertices[0]), most = least;
+    for (int i = 1; i < b.count; ++i) {
+      const Fixed along = Dot(normalInB, b.vertices[i]);
+      least = Min(least, along);
+      most = Max(most, along);
+    }
+    consider(face, least);
+    if (isPaired) consider(face + half, -most);
   }
   return widest;
 }

@@ -34,14 +34,14 @@ inline Fixed ContactSolver::Constraint::Coupling(Fixed firstArmA, Fixed firstArm
          firstArmB * b->inertia.inverseMoment * secondArmB;
 }
 
-inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vector2 direction,
-                                                             Fixed speed) const {
-  Row row{};
+/// Gives the row's arms and mass for a push along `direction` at `point`, and gives the coupling
+/// whose inverse the mass is.
+inline Fixed ContactSolver::Constraint::SetArms(Row& row, Vector2 point, Vector2 direction) const {
   row.armA = Cross(point - a->sweep.center, direction);
   row.armB = Cross(point - b->sweep.center, direction);
-  row.mass = InverseOrZero(Coupling(row, row));
-  row.speed = speed;
-  return row;
+  const Fixed coupling = Coupling(row, row);
+  row.mass = InverseOrZero(coupling);
+  return coupling;
 }
 
 /// An impulse p (N s) along `direction` changes B's velocity by p direction / mB (m/s) and its spin
@@ -52,6 +52,10 @@ inline ContactSolver::Row ContactSolver::Constraint::MakeRow(Vector2 point, Vect
 inline void ContactSolver::Constraint::PrepareRow(Row& row, Vector2 direction) const {
   row.moveA = direction * a->inertia.inverseMass;
   row.moveB = direction * b->inertia.inverseMass;
+  PrepareSpins(row);
+}
+
+inline void ContactSolver::Constraint::PrepareSpins(Row& row) const {
   row.spinA = row.armA * a->inertia.inverseMoment;
   row.spinB = row.armB * b->inertia.inverseMoment;
 }
@@ -148,19 +152,30 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
   added.radiusA = state.ConvexOf(contact.a).radius;
   added.radiusB = state.ConvexOf(contact.b).radius;
 
+  std::array<Fixed, 2> couplings{};
   for (int i = 0; i < added.pointCount; ++i) {
     const WorldPoint point = added.Locate(i);
-    added.normal = point.normal;
-    added.rubs[i] =
-        added.MakeRow(point.position, Perpendicular(point.normal), contact.tangentSpeed);
-    added.PrepareRow(added.rubs[i], Perpendicular(point.normal));
-    Constraint::PrepareOwnPull(added.rubs[i], Perpendicular(point.normal));
-    Row& push = added.pushes[i] = added.MakeRow(point.position, point.normal, 0);
+    const Vector2 tangent = Perpendicular(point.normal);
+    Row &rub = added.rubs[i], &push = added.pushes[i];
+    added.SetArms(rub, point.position, tangent);
+    rub.speed = contact.tangentSpeed;
+    couplings[i] = added.SetArms(push, point.position, point.normal);
     // A bounce leaves at restitution e times the speed of approach (m/s) it had before the
     // iterations began, so that the order of the rows does not change it.
     const Fixed approach = added.Shortfall(push, point.normal);
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
-    added.PrepareRow(push, point.normal);
+    if (i > 0 && point.normal == added.normal) {
+      // The points of a face share its normal, and so the velocity that a unit impulse gives.
+      rub.moveA = added.rubs[0].moveA, rub.moveB = added.rubs[0].moveB;
+      push.moveA = added.pushes[0].moveA, push.moveB = added.pushes[0].moveB;
+      added.PrepareSpins(rub);
+      added.PrepareSpins(push);
+    } else {
+      added.PrepareRow(rub, tangent);
+      added.PrepareRow(push, point.normal);
+    }
+    Constraint::PrepareOwnPull(rub, tangent);
+    added.normal = point.normal;
   }
   const auto& [first, second] = added.pushes;
   const Fixed mutual = added.pointCount < 2 ? 0 : added.Coupling(first, second);
@@ -176,8 +191,7 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
   const Fixed inverseMutual = -(mutual * first.mass) * second.mass * gain;
   const fixed::Matrix2 inverse{{first.mass * gain, inverseMutual},
                                {inverseMutual, second.mass * gain}};
-  added.coupling = {{added.Coupling(first, first), mutual},
-                    {mutual, added.Coupling(second, second)}};
+  added.coupling = {{couplings[0], mutual}, {mutual, couplings[1]}};
   // The rows of K^-1 J, for J the two rows' velocity factors: each point's block impulse at once.
   const Vector2 armsA{first.armA, second.armA}, armsB{first.armB, second.armB};
   const Vector2 speeds{first.speed, second.speed};

@@ -48,8 +48,9 @@ class ContactSolver {
     }
     Fixed Coupling(const Row& first, const Row& second) const;
     Fixed Coupling(Fixed firstArmA, Fixed firstArmB, Fixed secondArmA, Fixed secondArmB) const;
-    Row MakeRow(Vector2 point, Vector2 direction, Fixed speed) const;
+    Fixed SetArms(Row& row, Vector2 point, Vector2 direction) const;
     void PrepareRow(Row& row, Vector2 direction) const;
+    void PrepareSpins(Row& row) const;
     static void PrepareOwnPull(Row& row, Vector2 direction);
     Fixed Shortfall(const Row& row, Vector2 direction) const;
     Fixed ImpulseShort(const Row& row) const;
