@@ -36,7 +36,7 @@ struct Sweep {
   Transform End() const { return Place(center, Rotation::Of(angle)); }
 
   Transform Place(Vector2 at, Rotation rotation) const {
-    // Most bodies have their centre of mass at their origin.
+    // As for a circle about its origin: the centre of mass is the origin wherever it turns.
     if (localCenter == Vector2()) return {at, rotation};
     return {at - rotation * localCenter, rotation};
   }

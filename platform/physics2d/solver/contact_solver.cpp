@@ -120,7 +120,9 @@ inline void ContactSolver::Constraint::SolveEachPoint() {
 // n = s + K old is what the points need with the old impulses taken back: the first alone bears
 // p1 = n1 / k11 if that leaves the second still separating (p1 k12 >= n2), or else the second
 // alone, n2 / k22, or neither.
-inline void ContactSolver::Constraint::SolveBothPoints() {
+//
+// It is inlined into the iterations, where a call's saving of registers shows.
+[[gnu::always_inline]] inline void ContactSolver::Constraint::SolveBothPoints() {
   auto& [first, second] = pushes;
   const Vector2 old{first.impulse, second.impulse};
   Vector2 impulses = old + Vector2{ImpulseShort(first), ImpulseShort(second)};
