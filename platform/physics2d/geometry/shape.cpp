@@ -31,12 +31,18 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
   return hull;
 }
 
-/// Sums a fan of triangles. Each is weighted by its share of the area, so that small and large
-/// polygons stay within the precision and the range of a number.
+/// Sums a fan of triangles about the mean of the vertices. Each is weighted by its share of the
+/// area, so that small and large polygons stay within the precision and the range of a number. A
+/// polygon that is symmetric about that mean, as a box is, gets it as its centroid exactly: the
+/// triangles' parts cancel, since each rounds as its mirror image does.
 MassData PolygonMass(const std::vector<Vector2>& vertices, Fixed density) {
+  Vector2 sum;
+  for (const Vector2 vertex : vertices) sum += vertex;
+  const int count = int(vertices.size());
+  const Vector2 middle{sum.x / count, sum.y / count};
   const auto forEachTriangle = [&](auto visit) {
-    for (size_t i = 2; i < vertices.size(); ++i) {
-      const Vector2 a = vertices[i - 1] - vertices[0], b = vertices[i] - vertices[0];
+    for (int i = 0; i < count; ++i) {
+      const Vector2 a = vertices[i] - middle, b = vertices[(i + 1) % count] - middle;
       visit(a, b, Cross(a, b));
     }
   };
@@ -51,7 +57,7 @@ MassData PolygonMass(const std::vector<Vector2>& vertices, Fixed density) {
     meanSquare += (Dot(a, a) + Dot(a, b) + Dot(b, b)) * share / 6;
   });
   const Fixed area = doubleArea / 2, mass = area * density;
-  return {area, vertices[0] + centroid, mass * (meanSquare - LengthSquared(centroid)), mass};
+  return {area, middle + centroid, mass * (meanSquare - LengthSquared(centroid)), mass};
 }
 
 Convex Segment(const Edge& edge, Fixed radius) {
