@@ -69,45 +69,58 @@ inline void ContactSolver::Constraint::PrepareOwnPull(Row& row, Vector2 directio
 }
 
 /// How much faster B should be moving away from A.
-inline Fixed ContactSolver::Constraint::Shortfall(const Row& row, Vector2 direction) const {
-  const Vector2 relative = b->linearVelocity - a->linearVelocity;
+inline Fixed ContactSolver::Constraint::Shortfall(const Motion& motion, const Row& row,
+                                                  Vector2 direction) {
+  const Vector2 relative = motion.linearB - motion.linearA;
   return row.speed - (Product(relative.x, direction.x) + Product(relative.y, direction.y) +
-                      Product(b->angularVelocity, row.armB) - Product(a->angularVelocity, row.armA))
+                      Product(motion.angularB, row.armB) - Product(motion.angularA, row.armA))
                          .Rounded();
 }
 
-/// `mass * Shortfall(row, direction)`, rounded once.
-inline Fixed ContactSolver::Constraint::ImpulseShort(const Row& row) const {
-  const Vector2 relative = b->linearVelocity - a->linearVelocity;
-  return row.pullSpeed -
-         (Product(relative.x, row.pull.x) + Product(relative.y, row.pull.y) +
-          Product(b->angularVelocity, row.pullB) - Product(a->angularVelocity, row.pullA))
-             .Rounded();
+/// `mass * Shortfall(motion, row, direction)`, rounded once.
+inline Fixed ContactSolver::Constraint::ImpulseShort(const Motion& motion, const Row& row) {
+  const Vector2 relative = motion.linearB - motion.linearA;
+  return row.pullSpeed - (Product(relative.x, row.pull.x) + Product(relative.y, row.pull.y) +
+                          Product(motion.angularB, row.pullB) - Product(motion.angularA, row.pullA))
+                             .Rounded();
 }
 
-inline void ContactSolver::Constraint::SetImpulse(Row& row, Fixed impulse) {
+inline void ContactSolver::Constraint::SetImpulse(Motion& motion, Row& row, Fixed impulse) {
   const Fixed change = impulse - row.impulse;
   row.impulse = impulse;
-  a->linearVelocity -= row.moveA * change;
-  a->angularVelocity -= row.spinA * change;
-  b->linearVelocity += row.moveB * change;
-  b->angularVelocity += row.spinB * change;
+  motion.linearA -= row.moveA * change;
+  motion.angularA -= row.spinA * change;
+  motion.linearB += row.moveB * change;
+  motion.angularB += row.spinB * change;
+}
+
+// The velocities are copied out of the bodies while the contact's rows work on them, which spares
+// each row a wait for what the one before it stored.
+inline ContactSolver::Constraint::Motion ContactSolver::Constraint::Load() const {
+  return {a->linearVelocity, a->angularVelocity, b->linearVelocity, b->angularVelocity};
+}
+
+inline void ContactSolver::Constraint::Store(const Motion& motion) {
+  a->linearVelocity = motion.linearA;
+  a->angularVelocity = motion.angularA;
+  b->linearVelocity = motion.linearB;
+  b->angularVelocity = motion.angularB;
 }
 
 // Coulomb's cone, flattened to the tangent: a point's friction impulse is at most the friction
 // coefficient times its normal impulse of the moment, either way.
-inline void ContactSolver::Constraint::SolveFriction() {
+inline void ContactSolver::Constraint::SolveFriction(Motion& motion) {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = rubs[i];
     const Fixed grip = friction * pushes[i].impulse;
-    SetImpulse(row, Clamp(row.impulse + ImpulseShort(row), -grip, grip));
+    SetImpulse(motion, row, Clamp(row.impulse + ImpulseShort(motion, row), -grip, grip));
   }
 }
 
-inline void ContactSolver::Constraint::SolveEachPoint() {
+inline void ContactSolver::Constraint::SolveEachPoint(Motion& motion) {
   for (int i = 0; i < pointCount; ++i) {
     Row& row = pushes[i];
-    SetImpulse(row, Max(row.impulse + ImpulseShort(row), 0));
+    SetImpulse(motion, row, Max(row.impulse + ImpulseShort(motion, row), 0));
   }
 }
 
@@ -122,12 +135,12 @@ inline void ContactSolver::Constraint::SolveEachPoint() {
 // alone, n2 / k22, or neither.
 //
 // It is inlined into the iterations, where a call's saving of registers shows.
-[[gnu::always_inline]] inline void ContactSolver::Constraint::SolveBothPoints() {
+[[gnu::always_inline]] inline void ContactSolver::Constraint::SolveBothPoints(Motion& motion) {
   auto& [first, second] = pushes;
   const Vector2 old{first.impulse, second.impulse};
-  Vector2 impulses = old + Vector2{ImpulseShort(first), ImpulseShort(second)};
+  Vector2 impulses = old + Vector2{ImpulseShort(motion, first), ImpulseShort(motion, second)};
   if (impulses.x < 0 || impulses.y < 0) {
-    const Vector2 shortfall{Shortfall(first, normal), Shortfall(second, normal)};
+    const Vector2 shortfall{Shortfall(motion, first, normal), Shortfall(motion, second, normal)};
     const Vector2 needed = shortfall + coupling * old;
     impulses = {Max(needed.x * first.mass, 0), 0};
     if (impulses.x * coupling.x.y < needed.y) impulses = {0, Max(needed.y * second.mass, 0)};
@@ -138,10 +151,10 @@ inline void ContactSolver::Constraint::SolveEachPoint() {
   const Fixed total = change.x + change.y;
   first.impulse = impulses.x;
   second.impulse = impulses.y;
-  a->linearVelocity -= first.moveA * total;
-  a->angularVelocity -= first.spinA * change.x + second.spinA * change.y;
-  b->linearVelocity += first.moveB * total;
-  b->angularVelocity += first.spinB * change.x + second.spinB * change.y;
+  motion.linearA -= first.moveA * total;
+  motion.angularA -= first.spinA * change.x + second.spinA * change.y;
+  motion.linearB += first.moveB * total;
+  motion.angularB += first.spinB * change.x + second.spinB * change.y;
 }
 
 void ContactSolver::Add(WorldState& state, Contact& contact) {
@@ -164,7 +177,7 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
     couplings[i] = added.SetArms(push, point.position, point.normal);
     // A bounce leaves at restitution e times the speed of approach (m/s) it had before the
     // iterations began, so that the order of the rows does not change it.
-    const Fixed approach = added.Shortfall(push, point.normal);
+    const Fixed approach = Constraint::Shortfall(added.Load(), push, point.normal);
     if (approach > leastBounceSpeed) push.speed = approach * contact.restitution;
     if (i > 0 && point.normal == added.normal) {
       // The points of a face share its normal, and so the velocity that a unit impulse gives.
@@ -209,18 +222,22 @@ void ContactSolver::Add(WorldState& state, Contact& contact) {
 
 void ContactSolver::WarmStart() {
   for (Constraint& constraint : _constraints) {
+    Constraint::Motion motion = constraint.Load();
     for (int i = 0; i < constraint.pointCount; ++i) {
       const ManifoldPoint& point = constraint.contact->manifold.points[i];
-      constraint.SetImpulse(constraint.pushes[i], point.normalImpulse);
-      constraint.SetImpulse(constraint.rubs[i], point.tangentImpulse);
+      Constraint::SetImpulse(motion, constraint.pushes[i], point.normalImpulse);
+      Constraint::SetImpulse(motion, constraint.rubs[i], point.tangentImpulse);
     }
+    constraint.Store(motion);
   }
 }
 
 void ContactSolver::SolveVelocities() {
   for (Constraint& constraint : _constraints) {
-    constraint.SolveFriction();
-    constraint.isBlock ? constraint.SolveBothPoints() : constraint.SolveEachPoint();
+    Constraint::Motion motion = constraint.Load();
+    constraint.SolveFriction(motion);
+    constraint.isBlock ? constraint.SolveBothPoints(motion) : constraint.SolveEachPoint(motion);
+    constraint.Store(motion);
   }
 }
 

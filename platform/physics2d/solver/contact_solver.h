@@ -43,6 +43,14 @@ class ContactSolver {
   };
 
   struct Constraint {
+    /// The velocities of the two bodies.
+    struct Motion {
+      Vector2 linearA;
+      Fixed angularA;
+      Vector2 linearB;
+      Fixed angularB;
+    };
+
     WorldPoint Locate(int point) const {
       return contact->manifold.Locate(point, a->transform, radiusA, b->transform, radiusB);
     }
@@ -52,12 +60,14 @@ class ContactSolver {
     void PrepareRow(Row& row, Vector2 direction) const;
     void PrepareSpins(Row& row) const;
     static void PrepareOwnPull(Row& row, Vector2 direction);
-    Fixed Shortfall(const Row& row, Vector2 direction) const;
-    Fixed ImpulseShort(const Row& row) const;
-    void SetImpulse(Row& row, Fixed impulse);
-    void SolveFriction();
-    void SolveEachPoint();
-    void SolveBothPoints();
+    Motion Load() const;
+    void Store(const Motion& motion);
+    static Fixed Shortfall(const Motion& motion, const Row& row, Vector2 direction);
+    static Fixed ImpulseShort(const Motion& motion, const Row& row);
+    static void SetImpulse(Motion& motion, Row& row, Fixed impulse);
+    void SolveFriction(Motion& motion);
+    void SolveEachPoint(Motion& motion);
+    void SolveBothPoints(Motion& motion);
 
     Body* a;
     Body* b;
