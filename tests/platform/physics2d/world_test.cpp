@@ -171,5 +171,25 @@ TEST(Shapes2D, OnesThatCannotCollideAreRefused) {
   EXPECT_THROW(Shape::MakePolygon(parabola), Error);
 }
 
+TEST(Shapes2D, ASymmetricPolygonHasItsMiddleAsItsCentreOfMassExactly) {
+  struct Case {
+    Shape shape;
+    Vector2 middle;
+    double mass, inertia;
+  };
+  // The inertia of a w by h box is m (w^2 + h^2) / 12; that of a rhombus of half-diagonals a and
+  // b, m (a^2 + b^2) / 6.
+  const Case cases[] = {
+      {Shape::MakeBox({1, 1}), {}, 1, 1.0 / 6},
+      {Shape::MakeBox({2, 0.5_fx}, {3, -1.5_fx}), {3, -1.5_fx}, 1, 4.25 / 12},
+      {Shape::MakePolygon({{-1, 5}, {1, 4}, {-1, 3}, {-3, 4}}, 2), {-1, 4}, 8, 8 * 5.0 / 6},
+  };
+  for (const auto& [shape, middle, mass, inertia] : cases) {
+    EXPECT_EQ(shape.massData.centroid, middle);
+    EXPECT_NEAR(shape.massData.mass.ToDouble(), mass, 1e-6);
+    EXPECT_NEAR(shape.massData.inertia.ToDouble(), inertia, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace tamrik::physics2d
