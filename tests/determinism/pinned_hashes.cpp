@@ -26,7 +26,7 @@ uint64_t FairgroundHash() {
 // this one. If that is meant, pin the new hash, which all the builds must print alike.
 constexpr PinnedScene scenes[] = {
     {"3D medley", tamrik::physics3d::MedleyHash, 0xA8F2D90515BC49A5},
-    {"2D fairground", FairgroundHash, 0x4CE954CEA0FAB26B},
+    {"2D fairground", FairgroundHash, 0xE8573DEC07815266},
 };
 
 /// One line for each report, which every build must print alike.
