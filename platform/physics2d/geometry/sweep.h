@@ -36,7 +36,7 @@ struct Sweep {
   Transform End() const { return Place(center, Rotation::Of(angle)); }
 
   Transform Place(Vector2 at, Rotation rotation) const {
-    // As for a circle about its origin: the centre of mass is the origin wherever it turns.
+    // A body whose centre of mass is its origin, as a box's or a circle's is, turns about it.
     if (localCenter == Vector2()) return {at, rotation};
     return {at - rotation * localCenter, rotation};
   }

@@ -9,11 +9,11 @@ constexpr Fixed leastBounceSpeed = 1;
 /// Two points act as one when their coupling comes this close to what each has on its own.
 constexpr Fixed mostDependence = 0.998_fx;
 
-/// The impulse (kg m) that moves two bodies `correction` (m) closer to apart along a direction for
-/// which a unit impulse changes their relative speed by `coupling` (s/kg): correction / coupling.
-/// The correction is at most `maxCorrection`, under 2^30 in raw units, so that the dividend,
-/// shifted by the fraction bits, fits 63 bits and the quotient needs no wide division. It rounds
-/// toward zero as the division of `Fixed` does.
+/// The push (kg m) that moves two bodies `correction` (m) further apart along a direction in which
+/// a push of 1 moves them apart by `coupling` (1/kg): correction / coupling. The correction is at
+/// most `maxCorrection`, under 2^30 in raw units, so that the dividend, shifted by the fraction
+/// bits, fits 63 bits and the quotient needs no wide division. It rounds toward zero, as the
+/// division of `Fixed` does.
 Fixed CorrectionImpulse(Fixed correction, Fixed coupling) {
   static_assert(maxCorrection.Raw() < int64_t{1} << (62 - Fixed::fractionBits));
   if (coupling <= 0) return 0;
