@@ -1,5 +1,7 @@
 #include "platform/physics3d/solver/contact_solver.h"
 
+#include <algorithm>
+
 #include "platform/fixed/vector2.h"
 
 namespace tamrik::physics3d {
@@ -18,6 +20,21 @@ constexpr Fixed closedGap = 0.001_fx;
 
 // A point that yields less than this, as along a frozen axis, cannot be moved at all.
 constexpr Fixed leastYield = 0.0000001_fx;
+
+// Triangles of points below that are thinner than this, in square metres, take no load.
+constexpr Fixed leastArea = 0.0001_fx;
+
+// The cosine of the largest angle between the normals of a contact and its support.
+constexpr Fixed straightBack = 0.999_fx;
+
+// How far outside its triangle, as a share, a point may lie and still count as within.
+constexpr Fixed onEdge = 0.02_fx;
+
+// Deeper points are still being pushed apart, and pass no load on; nor do those not touching.
+constexpr Fixed settledDepth = 0.02_fx;
+
+// Smaller shares are none.
+constexpr Fixed leastPart = 0.001_fx;
 
 constexpr auto velocities = &SolverBody::velocity;
 constexpr auto movements = &SolverBody::movement;
@@ -57,8 +74,8 @@ inline Fixed ContactSolver::CurrentGap(const Point& point) const {
 }
 
 ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
-                             const ContactSettings& settings)
-    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings) {
+                             const ContactSettings& settings, Side held)
+    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings), _held(held) {
   const Vector3 side = Perpendicular(arbiter.normal);
   const Matrix3 directions{arbiter.normal, side, Cross(arbiter.normal, side)};
   for (int axis = 0; axis < 3; ++axis) {
@@ -67,6 +84,29 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
                    Scale(direction, body2.linearResponse)};
   }
   for (const Contact& contact : arbiter.contacts) _points.Add(Prepared(contact));
+  if (held == Side::None) return;
+  _passing = std::make_unique<Passing>();
+  for (int index = 0; index < _points.Size(); ++index) {
+    _passing->heldMass[index] = HeldMass(_points[index]);
+  }
+}
+
+// With the held body standing still, an impulse p along the normal changes the upper body's speed
+// there by p (1/m + (r × n)·I⁻¹(r × n)), its yield alone, in m/s for each N·s. The mass that
+// stops it is the inverse of that yield, in kg: the held body's much larger yield, which the
+// sum of both would be dominated by, stays out, since what holds it takes the impulse.
+Fixed ContactSolver::HeldMass(const Point& point) const {
+  const Axis& axis = _axes[normal];
+  const Row& row = point.rows[normal];
+  const Fixed yield = _held == Side::First
+                          ? Dot(axis.direction, axis.response2) + Dot(row.moment2, row.response2)
+                          : Dot(axis.direction, axis.response1) + Dot(row.moment1, row.response1);
+  return yield > leastYield ? 1 / yield : Fixed();
+}
+
+bool ContactSolver::IsSettled(int index) const {
+  const Fixed depth = _arbiter.contacts[index].penetration;
+  return !_points[index].isImpact && depth > -closedGap && depth < settledDepth;
 }
 
 ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
@@ -111,6 +151,89 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
   return point;
 }
 
+void ContactSolver::PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held) {
+  // Which way a push of each contact moves the held body.
+  const auto pushOn = [&](const ContactSolver& contact) {
+    return &contact._body1 == &held ? -contact._axes[normal].direction
+                                    : contact._axes[normal].direction;
+  };
+  const auto flat = [&](const Contact& contact) {
+    const Vector3 place = (contact.point1 + contact.point2) / 2;
+    return fixed::Vector2{Dot(place, _axes[tangent1].direction),
+                          Dot(place, _axes[tangent2].direction)};
+  };
+  ShortList<Below, 2 * Manifold::capacity> below;
+  for (ContactSolver* support : supports) {
+    // Only a support that pushes straight back takes the load without pushing the body aside.
+    if (Dot(pushOn(*support), pushOn(*this)) > -straightBack) continue;
+    for (int at = 0; at < support->_points.Size(); ++at) {
+      if (support->IsSettled(at)) below.Add({support, at, flat(support->_arbiter.contacts[at])});
+    }
+  }
+  // All the points pass their loads on, or none: one that did alone would turn the body above.
+  Passing& passing = *_passing;
+  bool passes = true;
+  for (int index = 0; index < _points.Size() && passes; ++index) {
+    passes = passing.heldMass[index] != 0 && IsSettled(index) &&
+             FindShares(flat(_arbiter.contacts[index]), below, passing.shares[index]);
+  }
+  if (!passes) {
+    passing.heldMass = {};
+    return;
+  }
+  for (int index = 0; index < _points.Size(); ++index) {
+    // The last step's impulse starts this one only as far as the points below start with it too;
+    // the held body would otherwise be thrown by the difference.
+    Fixed& start = _points[index].rows[normal].impulse;
+    for (const Share& share : passing.shares[index]) {
+      const Fixed below = share.contact->_points[share.point].rows[normal].impulse;
+      const Fixed free = Max(0, below - share.contact->PassingOrNew().carried[share.point]);
+      if (free < start * share.part) start = free / share.part;
+    }
+    for (const Share& share : passing.shares[index]) {
+      share.contact->_passing->carried[share.point] += start * share.part;
+    }
+  }
+}
+
+ContactSolver::Passing& ContactSolver::PassingOrNew() {
+  if (!_passing) _passing = std::make_unique<Passing>();
+  return *_passing;
+}
+
+bool ContactSolver::FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares) {
+  // The load passes on where the point lies within a triangle of points below, which take it in
+  // the shares that leave the held body neither pushed nor turned: their weighted mean is the
+  // point itself.
+  const int count = static_cast<int>(below.size());
+  for (int a = 0; a < count; ++a) {
+    for (int b = a + 1; b < count; ++b) {
+      for (int c = b + 1; c < count; ++c) {
+        const fixed::Vector2 toA = below[a].place - place, toB = below[b].place - place,
+                             toC = below[c].place - place;
+        const Fixed area = Cross(toB - toA, toC - toA);
+        if (Abs(area) < leastArea) continue;
+        std::array<Fixed, 3> parts{Cross(toB, toC) / area, Cross(toC, toA) / area};
+        parts[2] = 1 - parts[0] - parts[1];
+        // A point on an edge, as where the corners of stacked boxes meet, lies within.
+        if (*std::min_element(parts.begin(), parts.end()) < -onEdge) continue;
+        for (Fixed& part : parts) part = part < leastPart ? Fixed() : part;
+        const Fixed sum = parts[0] + parts[1] + parts[2];
+        parts[0] = parts[0] / sum, parts[1] = parts[1] / sum, parts[2] = 1 - parts[0] - parts[1];
+        shares = {Share{below[a].contact, below[a].point, parts[0]},
+                  Share{below[b].contact, below[b].point, parts[1]},
+                  Share{below[c].contact, below[c].point, parts[2]}};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ContactSolver::PassesLoad() const {
+  return _passing && std::ranges::any_of(_passing->heldMass, [](Fixed mass) { return mass != 0; });
+}
+
 void ContactSolver::WarmStart() {
   for (const Point& point : _points) {
     for (int axis = 0; axis < 3; ++axis) Push(velocities, point, axis, point.rows[axis].impulse);
@@ -118,14 +241,22 @@ void ContactSolver::WarmStart() {
 }
 
 void ContactSolver::Solve(const Timing& timing, bool isBackward) {
-  for (Point& point : _points) {
-    if (!point.isImpact) continue;
-    for (int axis = 0; axis < 3; ++axis) SetImpulse(point, axis, 0);
+  for (int index = 0; index < _points.Size(); ++index) {
+    if (!_points[index].isImpact) continue;
+    // What is passed on from above stays.
+    const Fixed carried = _passing ? _passing->carried[index] : Fixed();
+    for (int axis = 0; axis < 3; ++axis) {
+      SetImpulse(_points[index], axis, axis == normal ? carried : Fixed());
+    }
   }
   // Always going one way round the points would set tall stacks swaying, so the way turns with
   // each slice.
   const Fixed slicesPerSecond = timing.slicesPerSecond;
-  if (isBackward) {
+  if (_passing) {
+    for (int turn = 0; turn < _points.Size(); ++turn) {
+      SolvePassing(isBackward ? _points.Size() - 1 - turn : turn, slicesPerSecond);
+    }
+  } else if (isBackward) {
     for (int index = _points.Size() - 1; index >= 0; --index) {
       SolveNormal(_points[index], slicesPerSecond);
     }
@@ -145,6 +276,42 @@ inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
   point.hasPushed |= row.impulse > 0;
 }
 
+void ContactSolver::SolvePassing(int index, Fixed slicesPerSecond) {
+  Point& point = _points[index];
+  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+  const Row& row = point.rows[normal];
+  const Fixed heldMass = _passing->heldMass[index];
+  const Fixed excess =
+      -(heldMass != 0 ? HeldSpeed(point) : Measure(velocities, point, normal)) - allowedApproach;
+  const Fixed before = row.impulse;
+  SetImpulse(
+      point, normal,
+      Max(_passing->carried[index], row.impulse + (heldMass != 0 ? heldMass : row.mass) * excess));
+  point.hasPushed |= row.impulse > 0;
+  if (heldMass == 0) return;
+  for (const Share& share : _passing->shares[index]) {
+    share.contact->Bear(share.point, (row.impulse - before) * share.part);
+  }
+}
+
+inline Fixed ContactSolver::HeldSpeed(const Point& point) const {
+  const Row& row = point.rows[normal];
+  const Product linear =
+      WideDot(_axes[normal].direction, _body2.velocity.linear - _body1.velocity.linear);
+  return (_held == Side::First ? linear + WideDot(row.moment2, _body2.velocity.angular)
+                               : linear - WideDot(row.moment1, _body1.velocity.angular))
+      .Rounded();
+}
+
+void ContactSolver::Bear(int index, Fixed load) {
+  Point& point = _points[index];
+  Fixed& carried = _passing->carried[index];
+  const Fixed now = Max(0, carried + load);
+  SetImpulse(point, normal, point.rows[normal].impulse + now - carried);
+  carried = now;
+  point.hasPushed |= point.rows[normal].impulse > 0;
+}
+
 inline void ContactSolver::SolveFriction(Point& point) {
   const Fixed most = point.friction * point.rows[normal].impulse;
   const auto toStop = [&](int axis) {
@@ -162,14 +329,32 @@ inline void ContactSolver::SolveFriction(Point& point) {
 
 bool ContactSolver::Separate(Fixed furthest) {
   bool moved = false;
-  for (const Point& point : _points) {
+  for (int index = 0; index < _points.Size(); ++index) {
+    const Point& point = _points[index];
     const Fixed excess = -CurrentGap(point) - _settings.allowedPenetration;
     if (excess <= 0) continue;
-    Push(movements, point, normal,
-         point.rows[normal].mass * Min(excess * _settings.bias, furthest));
+    const Fixed closing = Min(excess * _settings.bias, furthest);
+    const Fixed heldMass = _passing ? _passing->heldMass[index] : Fixed();
+    if (heldMass == 0) {
+      Push(movements, point, normal, point.rows[normal].mass * closing);
+    } else {
+      MoveUpper(point, heldMass * closing);
+    }
     moved = true;
   }
   return moved;
+}
+
+void ContactSolver::MoveUpper(const Point& point, Fixed amount) {
+  // The held body stays where it is: what holds it would only push it back.
+  const Row& row = point.rows[normal];
+  if (_held == Side::First) {
+    _body2.movement.linear += _axes[normal].response2 * amount;
+    _body2.movement.angular += row.response2 * amount;
+  } else {
+    _body1.movement.linear -= _axes[normal].response1 * amount;
+    _body1.movement.angular -= row.response1 * amount;
+  }
 }
 
 bool ContactSolver::Bounce() {
