@@ -120,6 +120,11 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     row.moment2 = Cross(arm2, axis.direction);
     row.response1 = _body1.angularResponse * row.moment1;
     row.response2 = _body2.angularResponse * row.moment2;
+    // An impulse p (N s) along the axis d at arms r1 and r2 changes the second body's velocity by
+    // p d / m2 (m/s) and its spin by p I2^-1 (r2 x d) (rad/s), the first's the other way. The
+    // relative speed along d there then changes by p times the yield
+    //     1/m1 + 1/m2 + (r1 x d) I1^-1 (r1 x d) + (r2 x d) I2^-1 (r2 x d)   (m/s per N s),
+    // and the row's mass, the impulse that changes it by 1 m/s, is the inverse (kg).
     const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
                         Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
     row.mass = yield;
@@ -144,7 +149,9 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
   const Fixed approach = -Measure(velocities, point, normal);
   point.isImpact = approach > _settings.minVelocity;
   if (point.isImpact && material.bounciness > 0) {
-    // The speed at the moment of touching, after falling through the gap.
+    // The speed at the moment of touching, after falling through the gap g (m) under the pull a
+    // (m/s^2) that gravity and forces give one body against the other: v^2 = v0^2 + 2 a g. The
+    // bounce leaves at e times that, e being the material's bounciness.
     const Fixed pull = Dot(_body1.acceleration - _body2.acceleration, _arbiter.normal);
     point.bounceSpeed = material.bounciness * Sqrt(approach * approach + 2 * pull * point.gap);
   }
@@ -201,10 +208,12 @@ ContactSolver::Passing& ContactSolver::PassingOrNew() {
   return *_passing;
 }
 
+// The load passes on where the point lies within a triangle of points below, which take it in
+// the shares that leave the held body neither pushed nor turned. A load p pressing down at x and
+// shares w_i p pushing up at the corners x_i, all along the normal n, cancel in force when the
+// w_i add up to 1, and in torque when sum w_i (x_i x n) = x x n, that is when sum w_i x_i = x
+// across the normal: the w_i are x's barycentric coordinates in the triangle, ratios of areas.
 bool ContactSolver::FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares) {
-  // The load passes on where the point lies within a triangle of points below, which take it in
-  // the shares that leave the held body neither pushed nor turned: their weighted mean is the
-  // point itself.
   const int count = static_cast<int>(below.size());
   for (int a = 0; a < count; ++a) {
     for (int b = a + 1; b < count; ++b) {
@@ -268,7 +277,9 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
 
 inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
   // A gap may close within the slice, but no more than close. The movements stay as they are
-  // until the slice ends, so this may come after other points' impulses.
+  // until the slice ends, so this may come after other points' impulses. A gap g (m) closes in a
+  // slice of t seconds at g / t (m/s); the row lets the bodies approach that fast and stops any
+  // faster approach with its mass times the excess, an impulse that only ever pushes.
   const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
   const Row& row = point.rows[normal];
   const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
@@ -312,6 +323,12 @@ void ContactSolver::Bear(int index, Fixed load) {
   point.hasPushed |= point.rows[normal].impulse > 0;
 }
 
+// Coulomb's cone: the friction impulse (N s) across the normal is at most mu times the normal
+// impulse of the moment. Each tangent row asks for the impulse that stops the sliding along it,
+// its mass times the speed; where the two together leave the cone, they are scaled back onto its
+// rim, which keeps their direction against the motion. Both rows share one mass, 1 / (the larger
+// yield), so that the impulse they ask for points straight against the sliding even when the
+// bodies yield differently along the two tangents.
 inline void ContactSolver::SolveFriction(Point& point) {
   const Fixed most = point.friction * point.rows[normal].impulse;
   const auto toStop = [&](int axis) {
@@ -327,6 +344,10 @@ inline void ContactSolver::SolveFriction(Point& point) {
   SetImpulse(point, tangent2, impulse.y);
 }
 
+// An overlap d (m) deeper than the allowance is undone by a share b (the bias) of it a pass, at
+// most `furthest`, by moving the bodies rather than by speeding them apart: the normal row's mass
+// times that distance is a positional impulse (kg m), which moves each body by its own share, as
+// an impulse would change its velocity. No energy comes of it.
 bool ContactSolver::Separate(Fixed furthest) {
   bool moved = false;
   for (int index = 0; index < _points.Size(); ++index) {
