@@ -91,10 +91,10 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
   }
 }
 
-// With the held body standing still, an impulse p along the normal changes the upper body's speed
-// there by p (1/m + (r × n)·I⁻¹(r × n)), its yield alone, in m/s for each N·s. The mass that
-// stops it is the inverse of that yield, in kg: the held body's much larger yield, which the
-// sum of both would be dominated by, stays out, since what holds it takes the impulse.
+// With the held body standing still, an impulse p (N s) along the normal n changes the upper
+// body's speed there by p (1/m + (r x n) I^-1 (r x n)), its own yield alone (m/s per N s). The
+// mass that stops it is the inverse of that yield (kg): the held body's much larger yield, which
+// would swamp the sum of both, stays out, since what holds it takes the impulse.
 Fixed ContactSolver::HeldMass(const Point& point) const {
   const Axis& axis = _axes[normal];
   const Row& row = point.rows[normal];

@@ -22,8 +22,9 @@ class ContactSolver {
   ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
                 const ContactSettings& settings, Side held);
 
-  /// Where the held body is far lighter than the other, the points of this contact pass the
-  /// other's load straight on to the nearest points of `supports`, the contacts it stands on.
+  /// The points of this contact pass the other body's load straight on to the points of
+  /// `supports`, the contacts that the held body stands on, around them; or, where any point
+  /// cannot, none does.
   void PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held);
   bool PassesLoad() const;
 
@@ -37,7 +38,8 @@ class ContactSolver {
   bool Separate(Fixed furthest);
   bool Bounce();
 
-  const Arbiter& Pair() const { return _arbiter; }
+  /// The arbiter whose contacts these are.
+  const Arbiter& Source() const { return _arbiter; }
 
   /// Leaves the outcome in the arbiter.
   void Finish();

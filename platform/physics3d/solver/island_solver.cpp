@@ -90,10 +90,10 @@ void IslandSolver::AddContacts(const Island& island, const Timing& timing) {
   // Few contacts pass a load on, so each may look through all the others for what holds it.
   for (ContactSolver& contact : _contacts) {
     if (!contact.PassesLoad()) continue;
-    const int held = HeldBodyOf(contact.Pair());
+    const int held = HeldBodyOf(contact.Source());
     _supports.clear();
     for (ContactSolver& other : _contacts) {
-      const auto [first, second] = _contents.IndicesOf(other.Pair());
+      const auto [first, second] = _contents.IndicesOf(other.Source());
       const int below = first == held ? second : second == held ? first : -1;
       if (below >= 0 && DepthOf(below) < DepthOf(held)) _supports.push_back(&other);
     }
