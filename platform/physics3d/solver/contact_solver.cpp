@@ -73,6 +73,21 @@ inline Fixed ContactSolver::CurrentGap(const Point& point) const {
   return point.gap + Measure(movements, point, normal);
 }
 
+// A gap may close within the slice, but no more than close. A gap g (m) closes in a slice of t
+// seconds at g / t (m/s); the normal row lets the bodies approach that fast. The movements stay as
+// they are until the slice ends, so this may come after other points' impulses.
+//
+// Most points overlap and cannot have opened: the gap has grown since the step began by
+// n (m2 - m1) + (r2 x n) a2 - (r1 x n) a1, for movements m and turns a, which is at most
+// |n|_1 (|m1| + |m2|) + |r x n|_1 (|a1| + |a2|) with the largest parts |.| of each, and |n|_1 is
+// below 2. Where even that leaves the gap closed, measuring it would give the same 0.
+inline Fixed ContactSolver::AllowedApproach(const Point& point, Fixed slicesPerSecond) const {
+  const Fixed opened = _body1.farthest + _body2.farthest + _body1.farthest + _body2.farthest +
+                       point.arm * (_body1.turned + _body2.turned) + Fixed::FromRaw(4);
+  if (point.gap + opened < closedGap) return Fixed();
+  return Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+}
+
 ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
                              const ContactSettings& settings, Side held)
     : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings), _held(held) {
@@ -140,6 +155,8 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
   point.rows[tangent1].mass = point.rows[tangent2].mass =
       Min(yield1, yield2) > leastYield ? 1 / Max(yield1, yield2) : Fixed();
   point.gap = -contact.penetration;
+  const auto sum = [](const Vector3& v) { return Abs(v.x) + Abs(v.y) + Abs(v.z); };
+  point.arm = Max(sum(point.rows[normal].moment1), sum(point.rows[normal].moment2));
 
   const Material& material = _arbiter.material;
   const bool slides = Max(Abs(Measure(velocities, point, tangent1)),
@@ -276,11 +293,9 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
 }
 
 inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
-  // A gap may close within the slice, but no more than close. The movements stay as they are
-  // until the slice ends, so this may come after other points' impulses. A gap g (m) closes in a
-  // slice of t seconds at g / t (m/s); the row lets the bodies approach that fast and stops any
-  // faster approach with its mass times the excess, an impulse that only ever pushes.
-  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+  // The row stops any faster approach than allowed with its mass times the excess, an impulse
+  // that only ever pushes.
+  const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
   const Row& row = point.rows[normal];
   const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
   SetImpulse(point, normal, Max(0, row.impulse + row.mass * excess));
@@ -289,7 +304,7 @@ inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
 
 void ContactSolver::SolvePassing(int index, Fixed slicesPerSecond) {
   Point& point = _points[index];
-  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+  const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
   const Row& row = point.rows[normal];
   const Fixed heldMass = _passing->heldMass[index];
   const Fixed excess =

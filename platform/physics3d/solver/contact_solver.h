@@ -78,6 +78,9 @@ class ContactSolver {
     Fixed gap;
     Fixed friction;
 
+    /// The larger sum of the normal row's moments' parts, in metres.
+    Fixed arm;
+
     /// The bodies are closing fast, so this slice's impulse is no guide to the next one's.
     bool isImpact = false;
     bool hasPushed = false;
@@ -114,6 +117,7 @@ class ContactSolver {
   void SolveFriction(Point& point);
   void SetImpulse(Point& point, int axis, Fixed impulse);
   Fixed CurrentGap(const Point& point) const;
+  Fixed AllowedApproach(const Point& point, Fixed slicesPerSecond) const;
 
   /// For velocities or movements, as `part` says.
   Fixed Measure(Twist SolverBody::*part, const Point& point, int axis) const;
