@@ -10,7 +10,10 @@ Equation Correcting(Equation equation, const Vector3& error, const Link& link, c
                     Aim aim) {
   equation.softness = link.softness;
   if (aim == Aim::Hold) return equation;
-  // Undoing more than this in one slice would overshoot.
+  // An error e (m or rad) is worked off at the rate -b e / T for a step of T seconds, b being the
+  // bias factor: all of it within a step for b = 1. The rate is at most e / (4 t) for a slice of
+  // t seconds, a quarter of the error a slice, since undoing more in one slice would overshoot
+  // while the other rows move the bodies too.
   const Fixed fastest = timing.slicesPerSecond / 4;
   equation.goalRate = error * -Clamp(link.biasFactor * timing.stepsPerSecond, 0, fastest);
   return equation;

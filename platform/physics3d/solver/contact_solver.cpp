@@ -1,5 +1,7 @@
 #include "platform/physics3d/solver/contact_solver.h"
 
+#include <algorithm>
+
 #include "platform/fixed/vector2.h"
 
 namespace tamrik::physics3d {
@@ -18,6 +20,21 @@ constexpr Fixed closedGap = 0.001_fx;
 
 // A point that yields less than this, as along a frozen axis, cannot be moved at all.
 constexpr Fixed leastYield = 0.0000001_fx;
+
+// Triangles of points below that are thinner than this, in square metres, take no load.
+constexpr Fixed leastArea = 0.0001_fx;
+
+// The cosine of the largest angle between the normals of a contact and its support.
+constexpr Fixed straightBack = 0.999_fx;
+
+// How far outside its triangle, as a share, a point may lie and still count as within.
+constexpr Fixed onEdge = 0.02_fx;
+
+// Deeper points are still being pushed apart, and pass no load on; nor do those not touching.
+constexpr Fixed settledDepth = 0.02_fx;
+
+// Smaller shares are none.
+constexpr Fixed leastPart = 0.001_fx;
 
 constexpr auto velocities = &SolverBody::velocity;
 constexpr auto movements = &SolverBody::movement;
@@ -56,9 +73,24 @@ inline Fixed ContactSolver::CurrentGap(const Point& point) const {
   return point.gap + Measure(movements, point, normal);
 }
 
+// A gap may close within the slice, but no more than close. A gap g (m) closes in a slice of t
+// seconds at g / t (m/s); the normal row lets the bodies approach that fast. The movements stay as
+// they are until the slice ends, so this may come after other points' impulses.
+//
+// Most points overlap and cannot have opened: the gap has grown since the step began by
+// n (m2 - m1) + (r2 x n) a2 - (r1 x n) a1, for movements m and turns a, which is at most
+// |n|_1 (|m1| + |m2|) + |r x n|_1 (|a1| + |a2|) with the largest parts |.| of each, and |n|_1 is
+// below 2. Where even that leaves the gap closed, measuring it would give the same 0.
+inline Fixed ContactSolver::AllowedApproach(const Point& point, Fixed slicesPerSecond) const {
+  const Fixed opened = _body1.farthest + _body2.farthest + _body1.farthest + _body2.farthest +
+                       point.arm * (_body1.turned + _body2.turned) + Fixed::FromRaw(4);
+  if (point.gap + opened < closedGap) return Fixed();
+  return Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+}
+
 ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
-                             const ContactSettings& settings)
-    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings) {
+                             const ContactSettings& settings, Side held)
+    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings), _held(held) {
   const Vector3 side = Perpendicular(arbiter.normal);
   const Matrix3 directions{arbiter.normal, side, Cross(arbiter.normal, side)};
   for (int axis = 0; axis < 3; ++axis) {
@@ -67,6 +99,29 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
                    Scale(direction, body2.linearResponse)};
   }
   for (const Contact& contact : arbiter.contacts) _points.Add(Prepared(contact));
+  if (held == Side::None) return;
+  _passing = std::make_unique<Passing>();
+  for (int index = 0; index < _points.Size(); ++index) {
+    _passing->heldMass[index] = HeldMass(_points[index]);
+  }
+}
+
+// With the held body standing still, an impulse p (N s) along the normal n changes the upper
+// body's speed there by p (1/m + (r x n) I^-1 (r x n)), its own yield alone (m/s per N s). The
+// mass that stops it is the inverse of that yield (kg): the held body's much larger yield, which
+// would swamp the sum of both, stays out, since what holds it takes the impulse.
+Fixed ContactSolver::HeldMass(const Point& point) const {
+  const Axis& axis = _axes[normal];
+  const Row& row = point.rows[normal];
+  const Fixed yield = _held == Side::First
+                          ? Dot(axis.direction, axis.response2) + Dot(row.moment2, row.response2)
+                          : Dot(axis.direction, axis.response1) + Dot(row.moment1, row.response1);
+  return yield > leastYield ? 1 / yield : Fixed();
+}
+
+bool ContactSolver::IsSettled(int index) const {
+  const Fixed depth = _arbiter.contacts[index].penetration;
+  return !_points[index].isImpact && depth > -closedGap && depth < settledDepth;
 }
 
 ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
@@ -80,6 +135,11 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     row.moment2 = Cross(arm2, axis.direction);
     row.response1 = _body1.angularResponse * row.moment1;
     row.response2 = _body2.angularResponse * row.moment2;
+    // An impulse p (N s) along the axis d at arms r1 and r2 changes the second body's velocity by
+    // p d / m2 (m/s) and its spin by p I2^-1 (r2 x d) (rad/s), the first's the other way. The
+    // relative speed along d there then changes by p times the yield
+    //     1/m1 + 1/m2 + (r1 x d) I1^-1 (r1 x d) + (r2 x d) I2^-1 (r2 x d)   (m/s per N s),
+    // and the row's mass, the impulse that changes it by 1 m/s, is the inverse (kg).
     const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
                         Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
     row.mass = yield;
@@ -95,6 +155,8 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
   point.rows[tangent1].mass = point.rows[tangent2].mass =
       Min(yield1, yield2) > leastYield ? 1 / Max(yield1, yield2) : Fixed();
   point.gap = -contact.penetration;
+  const auto sum = [](const Vector3& v) { return Abs(v.x) + Abs(v.y) + Abs(v.z); };
+  point.arm = Max(sum(point.rows[normal].moment1), sum(point.rows[normal].moment2));
 
   const Material& material = _arbiter.material;
   const bool slides = Max(Abs(Measure(velocities, point, tangent1)),
@@ -104,11 +166,98 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
   const Fixed approach = -Measure(velocities, point, normal);
   point.isImpact = approach > _settings.minVelocity;
   if (point.isImpact && material.bounciness > 0) {
-    // The speed at the moment of touching, after falling through the gap.
+    // The speed at the moment of touching, after falling through the gap g (m) under the pull a
+    // (m/s^2) that gravity and forces give one body against the other: v^2 = v0^2 + 2 a g. The
+    // bounce leaves at e times that, e being the material's bounciness.
     const Fixed pull = Dot(_body1.acceleration - _body2.acceleration, _arbiter.normal);
     point.bounceSpeed = material.bounciness * Sqrt(approach * approach + 2 * pull * point.gap);
   }
   return point;
+}
+
+void ContactSolver::PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held) {
+  // Which way a push of each contact moves the held body.
+  const auto pushOn = [&](const ContactSolver& contact) {
+    return &contact._body1 == &held ? -contact._axes[normal].direction
+                                    : contact._axes[normal].direction;
+  };
+  const auto flat = [&](const Contact& contact) {
+    const Vector3 place = (contact.point1 + contact.point2) / 2;
+    return fixed::Vector2{Dot(place, _axes[tangent1].direction),
+                          Dot(place, _axes[tangent2].direction)};
+  };
+  ShortList<Below, 2 * Manifold::capacity> below;
+  for (ContactSolver* support : supports) {
+    // Only a support that pushes straight back takes the load without pushing the body aside.
+    if (Dot(pushOn(*support), pushOn(*this)) > -straightBack) continue;
+    for (int at = 0; at < support->_points.Size(); ++at) {
+      if (support->IsSettled(at)) below.Add({support, at, flat(support->_arbiter.contacts[at])});
+    }
+  }
+  // All the points pass their loads on, or none: one that did alone would turn the body above.
+  Passing& passing = *_passing;
+  bool passes = true;
+  for (int index = 0; index < _points.Size() && passes; ++index) {
+    passes = passing.heldMass[index] != 0 && IsSettled(index) &&
+             FindShares(flat(_arbiter.contacts[index]), below, passing.shares[index]);
+  }
+  if (!passes) {
+    passing.heldMass = {};
+    return;
+  }
+  for (int index = 0; index < _points.Size(); ++index) {
+    // The last step's impulse starts this one only as far as the points below start with it too;
+    // the held body would otherwise be thrown by the difference.
+    Fixed& start = _points[index].rows[normal].impulse;
+    for (const Share& share : passing.shares[index]) {
+      const Fixed below = share.contact->_points[share.point].rows[normal].impulse;
+      const Fixed free = Max(0, below - share.contact->PassingOrNew().carried[share.point]);
+      if (free < start * share.part) start = free / share.part;
+    }
+    for (const Share& share : passing.shares[index]) {
+      share.contact->_passing->carried[share.point] += start * share.part;
+    }
+  }
+}
+
+ContactSolver::Passing& ContactSolver::PassingOrNew() {
+  if (!_passing) _passing = std::make_unique<Passing>();
+  return *_passing;
+}
+
+// The load passes on where the point lies within a triangle of points below, which take it in
+// the shares that leave the held body neither pushed nor turned. A load p pressing down at x and
+// shares w_i p pushing up at the corners x_i, all along the normal n, cancel in force when the
+// w_i add up to 1, and in torque when sum w_i (x_i x n) = x x n, that is when sum w_i x_i = x
+// across the normal: the w_i are x's barycentric coordinates in the triangle, ratios of areas.
+bool ContactSolver::FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares) {
+  const int count = static_cast<int>(below.size());
+  for (int a = 0; a < count; ++a) {
+    for (int b = a + 1; b < count; ++b) {
+      for (int c = b + 1; c < count; ++c) {
+        const fixed::Vector2 toA = below[a].place - place, toB = below[b].place - place,
+                             toC = below[c].place - place;
+        const Fixed area = Cross(toB - toA, toC - toA);
+        if (Abs(area) < leastArea) continue;
+        std::array<Fixed, 3> parts{Cross(toB, toC) / area, Cross(toC, toA) / area};
+        parts[2] = 1 - parts[0] - parts[1];
+        // A point on an edge, as where the corners of stacked boxes meet, lies within.
+        if (*std::min_element(parts.begin(), parts.end()) < -onEdge) continue;
+        for (Fixed& part : parts) part = part < leastPart ? Fixed() : part;
+        const Fixed sum = parts[0] + parts[1] + parts[2];
+        parts[0] = parts[0] / sum, parts[1] = parts[1] / sum, parts[2] = 1 - parts[0] - parts[1];
+        shares = {Share{below[a].contact, below[a].point, parts[0]},
+                  Share{below[b].contact, below[b].point, parts[1]},
+                  Share{below[c].contact, below[c].point, parts[2]}};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ContactSolver::PassesLoad() const {
+  return _passing && std::ranges::any_of(_passing->heldMass, [](Fixed mass) { return mass != 0; });
 }
 
 void ContactSolver::WarmStart() {
@@ -118,14 +267,22 @@ void ContactSolver::WarmStart() {
 }
 
 void ContactSolver::Solve(const Timing& timing, bool isBackward) {
-  for (Point& point : _points) {
-    if (!point.isImpact) continue;
-    for (int axis = 0; axis < 3; ++axis) SetImpulse(point, axis, 0);
+  for (int index = 0; index < _points.Size(); ++index) {
+    if (!_points[index].isImpact) continue;
+    // What is passed on from above stays.
+    const Fixed carried = _passing ? _passing->carried[index] : Fixed();
+    for (int axis = 0; axis < 3; ++axis) {
+      SetImpulse(_points[index], axis, axis == normal ? carried : Fixed());
+    }
   }
   // Always going one way round the points would set tall stacks swaying, so the way turns with
   // each slice.
   const Fixed slicesPerSecond = timing.slicesPerSecond;
-  if (isBackward) {
+  if (_passing) {
+    for (int turn = 0; turn < _points.Size(); ++turn) {
+      SolvePassing(isBackward ? _points.Size() - 1 - turn : turn, slicesPerSecond);
+    }
+  } else if (isBackward) {
     for (int index = _points.Size() - 1; index >= 0; --index) {
       SolveNormal(_points[index], slicesPerSecond);
     }
@@ -136,15 +293,57 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
 }
 
 inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
-  // A gap may close within the slice, but no more than close. The movements stay as they are
-  // until the slice ends, so this may come after other points' impulses.
-  const Fixed allowedApproach = Max(0, CurrentGap(point) - closedGap) * slicesPerSecond;
+  // The row stops any faster approach than allowed with its mass times the excess, an impulse
+  // that only ever pushes.
+  const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
   const Row& row = point.rows[normal];
   const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
   SetImpulse(point, normal, Max(0, row.impulse + row.mass * excess));
   point.hasPushed |= row.impulse > 0;
 }
 
+void ContactSolver::SolvePassing(int index, Fixed slicesPerSecond) {
+  Point& point = _points[index];
+  const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
+  const Row& row = point.rows[normal];
+  const Fixed heldMass = _passing->heldMass[index];
+  const Fixed excess =
+      -(heldMass != 0 ? HeldSpeed(point) : Measure(velocities, point, normal)) - allowedApproach;
+  const Fixed before = row.impulse;
+  SetImpulse(
+      point, normal,
+      Max(_passing->carried[index], row.impulse + (heldMass != 0 ? heldMass : row.mass) * excess));
+  point.hasPushed |= row.impulse > 0;
+  if (heldMass == 0) return;
+  for (const Share& share : _passing->shares[index]) {
+    share.contact->Bear(share.point, (row.impulse - before) * share.part);
+  }
+}
+
+inline Fixed ContactSolver::HeldSpeed(const Point& point) const {
+  const Row& row = point.rows[normal];
+  const Product linear =
+      WideDot(_axes[normal].direction, _body2.velocity.linear - _body1.velocity.linear);
+  return (_held == Side::First ? linear + WideDot(row.moment2, _body2.velocity.angular)
+                               : linear - WideDot(row.moment1, _body1.velocity.angular))
+      .Rounded();
+}
+
+void ContactSolver::Bear(int index, Fixed load) {
+  Point& point = _points[index];
+  Fixed& carried = _passing->carried[index];
+  const Fixed now = Max(0, carried + load);
+  SetImpulse(point, normal, point.rows[normal].impulse + now - carried);
+  carried = now;
+  point.hasPushed |= point.rows[normal].impulse > 0;
+}
+
+// Coulomb's cone: the friction impulse (N s) across the normal is at most mu times the normal
+// impulse of the moment. Each tangent row asks for the impulse that stops the sliding along it,
+// its mass times the speed; where the two together leave the cone, they are scaled back onto its
+// rim, which keeps their direction against the motion. Both rows share one mass, 1 / (the larger
+// yield), so that the impulse they ask for points straight against the sliding even when the
+// bodies yield differently along the two tangents.
 inline void ContactSolver::SolveFriction(Point& point) {
   const Fixed most = point.friction * point.rows[normal].impulse;
   const auto toStop = [&](int axis) {
@@ -160,16 +359,38 @@ inline void ContactSolver::SolveFriction(Point& point) {
   SetImpulse(point, tangent2, impulse.y);
 }
 
+// An overlap d (m) deeper than the allowance is undone by a share b (the bias) of it a pass, at
+// most `furthest`, by moving the bodies rather than by speeding them apart: the normal row's mass
+// times that distance is a positional impulse (kg m), which moves each body by its own share, as
+// an impulse would change its velocity. No energy comes of it.
 bool ContactSolver::Separate(Fixed furthest) {
   bool moved = false;
-  for (const Point& point : _points) {
+  for (int index = 0; index < _points.Size(); ++index) {
+    const Point& point = _points[index];
     const Fixed excess = -CurrentGap(point) - _settings.allowedPenetration;
     if (excess <= 0) continue;
-    Push(movements, point, normal,
-         point.rows[normal].mass * Min(excess * _settings.bias, furthest));
+    const Fixed closing = Min(excess * _settings.bias, furthest);
+    const Fixed heldMass = _passing ? _passing->heldMass[index] : Fixed();
+    if (heldMass == 0) {
+      Push(movements, point, normal, point.rows[normal].mass * closing);
+    } else {
+      MoveUpper(point, heldMass * closing);
+    }
     moved = true;
   }
   return moved;
+}
+
+void ContactSolver::MoveUpper(const Point& point, Fixed amount) {
+  // The held body stays where it is: what holds it would only push it back.
+  const Row& row = point.rows[normal];
+  if (_held == Side::First) {
+    _body2.movement.linear += _axes[normal].response2 * amount;
+    _body2.movement.angular += row.response2 * amount;
+  } else {
+    _body1.movement.linear -= _axes[normal].response1 * amount;
+    _body1.movement.angular -= row.response1 * amount;
+  }
 }
 
 bool ContactSolver::Bounce() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "platform/fixed/vector2.h"
 #include "platform/physics3d/collision/arbiter.h"
 #include "platform/physics3d/settings.h"
 #include "platform/physics3d/solver/solver_body.h"
@@ -12,8 +16,17 @@ namespace tamrik::physics3d {
 /// which adds no energy, and bounces come last, when the impacts are over.
 class ContactSolver {
  public:
+  /// The body that stands, through other contacts, on something that does not move.
+  enum class Side { None, First, Second };
+
   ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
-                const ContactSettings& settings);
+                const ContactSettings& settings, Side held);
+
+  /// The points of this contact pass the other body's load straight on to the points of
+  /// `supports`, the contacts that the held body stands on, around them; or, where any point
+  /// cannot, none does.
+  void PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held);
+  bool PassesLoad() const;
 
   /// In the first slice: applies the impulses that the last step ended with.
   void WarmStart();
@@ -25,6 +38,9 @@ class ContactSolver {
   bool Separate(Fixed furthest);
   bool Bounce();
 
+  /// The arbiter whose contacts these are.
+  const Arbiter& Source() const { return _arbiter; }
+
   /// Leaves the outcome in the arbiter.
   void Finish();
 
@@ -33,6 +49,20 @@ class ContactSolver {
   struct Axis {
     Vector3 direction;
     Vector3 response1, response2;
+  };
+
+  /// A share of a load passed on to a point of another contact.
+  struct Share {
+    ContactSolver* contact = nullptr;
+    int point = 0;
+    Fixed part;
+  };
+
+  /// A point of a contact below, flat on the plane across the normal.
+  struct Below {
+    ContactSolver* contact = nullptr;
+    int point = 0;
+    fixed::Vector2 place;
   };
 
   /// An axis at one point, with the angular parts.
@@ -48,28 +78,63 @@ class ContactSolver {
     Fixed gap;
     Fixed friction;
 
+    /// The larger sum of the normal row's moments' parts, in metres.
+    Fixed arm;
+
     /// The bodies are closing fast, so this slice's impulse is no guide to the next one's.
     bool isImpact = false;
     bool hasPushed = false;
     Fixed bounceSpeed, bounceImpulse;
   };
 
+  using Shares = std::array<Share, 3>;
+
+  /// By point, for the few contacts whose loads pass on or that take such a load.
+  struct Passing {
+    /// The normal row's mass as if the held body could not move; 0 where nothing passes on.
+    std::array<Fixed, Manifold::capacity> heldMass{};
+
+    /// The points below that take the load, each its share.
+    std::array<Shares, Manifold::capacity> shares{};
+
+    /// What of the impulse is a load passed on from above, which the point may not give up.
+    std::array<Fixed, Manifold::capacity> carried{};
+  };
+
   Point Prepared(const Contact& contact) const;
+  Fixed HeldMass(const Point& point) const;
+  bool IsSettled(int index) const;
+  static bool FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares);
+  Passing& PassingOrNew();
+  void Bear(int index, Fixed load);
+
+  /// Where loads pass on: the change of a held point's impulse goes on to the points below.
+  void SolvePassing(int index, Fixed slicesPerSecond);
+
+  /// The normal speed, leaving out how the held body turns.
+  Fixed HeldSpeed(const Point& point) const;
   void SolveNormal(Point& point, Fixed slicesPerSecond);
   void SolveFriction(Point& point);
   void SetImpulse(Point& point, int axis, Fixed impulse);
   Fixed CurrentGap(const Point& point) const;
+  Fixed AllowedApproach(const Point& point, Fixed slicesPerSecond) const;
 
   /// For velocities or movements, as `part` says.
   Fixed Measure(Twist SolverBody::*part, const Point& point, int axis) const;
   void Push(Twist SolverBody::*part, const Point& point, int axis, Fixed amount);
 
+  /// Moves the body above a held one, as a separation by `amount` along the normal would.
+  void MoveUpper(const Point& point, Fixed amount);
+
   Arbiter& _arbiter;
   SolverBody& _body1;
   SolverBody& _body2;
   const ContactSettings& _settings;
+  Side _held;
   std::array<Axis, 3> _axes;
   ShortList<Point, Manifold::capacity> _points;
+
+  std::unique_ptr<Passing> _passing;
 };
 
 }  // namespace tamrik::physics3d

@@ -9,7 +9,9 @@ constexpr int leastGiveDivisor = 4096;
 
 // The share of the last slice's impulse that the next one starts from. All of it would be the best
 // guess for a load at rest, but along a chain with a heavy end the guesses would echo from row to
-// row and grow, slice after slice.
+// row and grow, slice after slice. With 0.9, a row that is no longer needed lets go of its impulse
+// within some twenty slices (0.9^20 is about 0.12), while for a steady load each slice has only the
+// tenth it dropped to find again.
 constexpr Fixed warmShare = 0.9_fx;
 
 // Softer than this is as good as slack, and would overflow when divided by a slice.
@@ -30,6 +32,13 @@ void EquationSolver::Turn(const Equation& equation) {
   Apply(_impulse);
 }
 
+// For the rows J of an equation, the coupling K = J M^-1 J^T (m/s per N s) says how an impulse
+// along each row changes the speed along each. A soft constraint gives way by `softness` s
+// (m/s per N) under a force F, which over a slice of t seconds is the impulse P = F t, so it asks
+// for  J v + (s / t) P = goalRate. With the impulse so far P0 and the rate now J v, the change
+// dP = (K + (s / t) 1)^-1 (goalRate - J v - (s / t) P0)  meets it: (s / t) is the give. Rigid
+// rows give way a little all the same, by 1/4096 of the stiffest row's coupling, so that K plus
+// the give is never singular.
 void EquationSolver::Solve(const Timing& timing) {
   const Matrix3 coupling = Coupling();
   const Fixed largest = Max(coupling.x.x, Max(coupling.y.y, coupling.z.z));

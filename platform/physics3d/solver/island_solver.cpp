@@ -6,6 +6,11 @@ namespace {
 constexpr int separationPasses = 3;
 constexpr int bouncePasses = 6;
 
+// A body this many times lighter than one that stands on it passes that one's load on to what
+// holds it up. One pass a slice would otherwise take some hundred slices to learn the load: the
+// light body is pushed down and back up each time, and the heavy one sinks into it.
+constexpr int heldRatio = 10;
+
 /// Calls `act` with the state as its own kind, unless that is one that does not act by forces.
 template <class Act>
 void AsLink(ConstraintState& state, Act act) {
@@ -51,12 +56,7 @@ void IslandSolver::Gather(const Island& island, const Timing& timing) {
     _places[index] = static_cast<int>(_bodies.size());
     _bodies.emplace_back(_contents.BodyAt(index), _settings.gravity, timing);
   }
-  for (const int index : island.arbiters) {
-    Arbiter& arbiter = _contents.collisions.arbiters[index];
-    const auto [first, second] = _contents.IndicesOf(arbiter);
-    _contacts.emplace_back(arbiter, SolverBodyOf(first, timing), SolverBodyOf(second, timing),
-                           _settings.contacts);
-  }
+  AddContacts(island, timing);
   for (const int index : island.constraints) {
     Constraint& constraint = *_contents.constraints[index];
     const Pair bodies = _contents.IndicesOf(constraint);
@@ -72,6 +72,73 @@ void IslandSolver::Gather(const Island& island, const Timing& timing) {
     SolverBody& driven = SolverBodyOf(_contents.IndicesOf(motor).first, timing);
     _motors.push_back({motor, {_bodies.emplace_back(), driven, {}}});
   }
+}
+
+void IslandSolver::AddContacts(const Island& island, const Timing& timing) {
+  _mayHold = MayHold(island);
+  if (_mayHold) FindDepths(island);
+  for (const int index : island.arbiters) {
+    Arbiter& arbiter = _contents.collisions.arbiters[index];
+    const auto [first, second] = _contents.IndicesOf(arbiter);
+    const int held = HeldBodyOf(arbiter);
+    const ContactSolver::Side side = held < 0        ? ContactSolver::Side::None
+                                     : held == first ? ContactSolver::Side::First
+                                                     : ContactSolver::Side::Second;
+    _contacts.emplace_back(arbiter, SolverBodyOf(first, timing), SolverBodyOf(second, timing),
+                           _settings.contacts, side);
+  }
+  // Few contacts pass a load on, so each may look through all the others for what holds it.
+  for (ContactSolver& contact : _contacts) {
+    if (!contact.PassesLoad()) continue;
+    const int held = HeldBodyOf(contact.Source());
+    _supports.clear();
+    for (ContactSolver& other : _contacts) {
+      const auto [first, second] = _contents.IndicesOf(other.Source());
+      const int below = first == held ? second : second == held ? first : -1;
+      if (below >= 0 && DepthOf(below) < DepthOf(held)) _supports.push_back(&other);
+    }
+    contact.PassLoadTo(_supports, _bodies[_places[held]]);
+  }
+}
+
+void IslandSolver::FindDepths(const Island& island) {
+  _depths.resize(_contents.bodies.Size());
+  for (const int index : island.bodies) _depths[index] = unheld;
+  // Each pass settles at least one more layer; a stack needs as many passes as it is high.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const int index : island.arbiters) {
+      const auto [first, second] = _contents.IndicesOf(_contents.collisions.arbiters[index]);
+      const int depth1 = DepthOf(first), depth2 = DepthOf(second);
+      if (depth1 + 1 < depth2) _depths[second] = depth1 + 1, changed = true;
+      if (depth2 + 1 < depth1) _depths[first] = depth2 + 1, changed = true;
+    }
+  }
+}
+
+int IslandSolver::DepthOf(int body) const {
+  return _contents.BodyAt(body).IsDynamic() ? _depths[body] : 0;
+}
+
+bool IslandSolver::MayHold(const Island& island) const {
+  if (island.bodies.empty()) return false;
+  Fixed largest = _contents.BodyAt(island.bodies.front()).inverseMass, smallest = largest;
+  for (const int index : island.bodies) {
+    largest = Max(largest, _contents.BodyAt(index).inverseMass);
+    smallest = Min(smallest, _contents.BodyAt(index).inverseMass);
+  }
+  return largest >= smallest * heldRatio;
+}
+
+int IslandSolver::HeldBodyOf(const Arbiter& arbiter) const {
+  if (!_mayHold) return -1;
+  const auto [first, second] = _contents.IndicesOf(arbiter);
+  const int depth1 = DepthOf(first), depth2 = DepthOf(second);
+  if (depth1 == depth2 || depth1 == 0 || depth2 == 0) return -1;
+  const int lower = depth1 < depth2 ? first : second, upper = depth1 < depth2 ? second : first;
+  const bool isLighter =
+      _contents.BodyAt(lower).inverseMass >= _contents.BodyAt(upper).inverseMass * heldRatio;
+  return isLighter ? lower : -1;
 }
 
 SolverBody& IslandSolver::SolverBodyOf(int index, const Timing& timing) {

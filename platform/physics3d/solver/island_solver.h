@@ -23,6 +23,16 @@ class IslandSolver {
 
  private:
   void Gather(const Island& island, const Timing& timing);
+  void AddContacts(const Island& island, const Timing& timing);
+  void FindDepths(const Island& island);
+  int DepthOf(int body) const;
+
+  /// Whether the island's bodies differ enough in mass for any to be held.
+  bool MayHold(const Island& island) const;
+
+  /// The lower body of the two, where it is dynamic, stands on something else and is far lighter
+  /// than the upper one; or -1.
+  int HeldBodyOf(const Arbiter& arbiter) const;
   SolverBody& SolverBodyOf(int index, const Timing& timing);
   void SolveSlice(int slice, const Timing& timing);
   void BeginConstraints(Aim aim, const Timing& timing);
@@ -48,6 +58,14 @@ class IslandSolver {
   std::vector<int> _places;
 
   std::vector<ContactSolver> _contacts;
+
+  /// By index in the world: how many contacts away a body stands from one that does not move, or
+  /// `unheld`. Right only for the island's own.
+  std::vector<int> _depths;
+  static constexpr int unheld = 1 << 20;
+  std::vector<ContactSolver*> _supports;
+  bool _mayHold = false;
+
   std::vector<ConstraintEntry> _constraints;
   std::vector<MotorEntry> _motors;
 };

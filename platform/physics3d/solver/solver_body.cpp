@@ -32,6 +32,9 @@ void SolverBody::BeginSlice() {
 void SolverBody::Move(Fixed seconds) {
   movement.linear += velocity.linear * seconds;
   movement.angular += velocity.angular * seconds;
+  const auto largest = [](const Vector3& v) { return Max(Abs(v.x), Max(Abs(v.y), Abs(v.z))); };
+  farthest = largest(movement.linear);
+  turned = largest(movement.angular);
 }
 
 void SolverBody::EndSlice() {

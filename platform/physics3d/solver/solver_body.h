@@ -21,6 +21,10 @@ class SolverBody {
   /// Since the step began.
   Twist movement;
 
+  /// The largest part of `movement`'s linear and angular halves, in metres and radians: no point
+  /// of the body has moved further along any axis than `farthest` plus its arm times `turned`.
+  Fixed farthest, turned;
+
   Vector3 linearResponse;
   Matrix3 angularResponse;
 

@@ -110,14 +110,34 @@ TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
         case.links[link], last = body, body
       end
     end
-    -- A box resting on one a hundred times lighter.
-    local light = add(cube(V(-5, 0.5, 0), 1))
-    local heavy = add(cube(V(-5, 1.5, 0), 100))
+    -- A box resting on one a hundred times lighter: here, and in a light simulation's world with
+    -- its longer step and stronger gravity, where another rests off the middle and turned.
+    Sim.NewSimulation()
+    local defaults = Sim.OnlineSimulation.PhysicsWorld
+    defaults.AllowSleeping = false
+    local floor = P.Body(P.Shape.Box(V(100, 1, 100)))
+    floor.Position, floor.IsStatic = V(0, -0.5, 0), true
+    defaults:Add(floor)
+    local stacks = {}
+    local function stack(into, x, shift, turn)
+      local light, heavy = cube(V(x, 0.5, 0), 1), cube(V(x + shift, 1.5, 0), 100)
+      heavy.Orientation = Q.Euler(0, turn, 0)
+      into:Add(light)
+      into:Add(heavy)
+      stacks[#stacks + 1] = {light, heavy}
+    end
+    stack(world, -5, 0, 0)
+    stack(defaults, 0, 0, 0)
+    stack(defaults, 5, 0.3, 30)
+    local function stepBoth(count)
+      step(count)
+      for _ = 1, count do defaults:Step() end
+    end
 
-    step(250)
+    stepBoth(250)
     local worstSqueeze = 0
     for _ = 1, 600 do
-      step(5)
+      stepBoth(5)
       for _, case in ipairs(cases) do
         local kind, links, mass, _, give = table.unpack(case)
         for link, body in ipairs(case.links) do
@@ -129,8 +149,10 @@ TEST_F(ScriptedWorld, ChainsHangStillAndHoldTheirLoadWithTheDefaultSettings) {
         assert(drop < give and drop > -give,
                kind .. " of " .. links .. " with " .. mass .. " kg: its end is off by " .. tostring(drop))
       end
-      local squeeze = 1 - (heavy.Position.Y - light.Position.Y)
-      if squeeze > worstSqueeze then worstSqueeze = squeeze end
+      for _, pair in ipairs(stacks) do
+        local squeeze = 1 - (pair[2].Position.Y - pair[1].Position.Y)
+        if squeeze > worstSqueeze then worstSqueeze = squeeze end
+      end
     end
     assert(worstSqueeze < 0.005, "the light box is squeezed by " .. tostring(worstSqueeze))
   )lua");
