@@ -6,6 +6,7 @@ namespace tamrik::physics3d {
 
 using fixed::Fixed;
 using fixed::Matrix3;
+using fixed::Product;
 using fixed::Quaternion;
 using fixed::Vector3;
 using namespace fixed::literals;

@@ -15,7 +15,8 @@ constexpr Fixed clipTolerance = 0.005_fx;
 // An edge axis this close to the best face axis is that face, slightly tilted.
 constexpr Fixed faceLikeCosine = 0.995_fx;
 
-using Polygon = ShortList<Vector3, 8>;
+constexpr int polygonCapacity = 8;
+using Polygon = ShortList<Vector3, polygonCapacity>;
 
 struct EdgeAxis {
   int firstAxis, secondAxis;
@@ -25,28 +26,33 @@ struct EdgeAxis {
 
 /// Keeps the part whose coordinate on `axis`, times `side`, is at most `limit`.
 void Clip(Polygon& polygon, int axis, int side, Fixed limit) {
-  const auto excess = [&](const Vector3& p) { return (side > 0 ? p[axis] : -p[axis]) - limit; };
-  const auto overhangs = [&](const Vector3& corner) { return excess(corner) > clipTolerance; };
-  if (std::none_of(polygon.begin(), polygon.end(), overhangs)) return;
+  ShortList<Fixed, polygonCapacity> excess;
+  for (const Vector3& corner : polygon)
+    excess.Add((side > 0 ? corner[axis] : -corner[axis]) - limit);
+  const auto overhangs = [](Fixed cornerExcess) { return cornerExcess > clipTolerance; };
+  if (std::none_of(excess.begin(), excess.end(), overhangs)) return;
 
   Polygon kept;
-  Vector3 from = polygon[polygon.Size() - 1];
-  for (const Vector3& to : polygon) {
-    const Fixed before = excess(from), after = excess(to);
-    if ((before > 0) != (after > 0)) kept.Add(from + (to - from) * (before / (before - after)));
-    if (after <= 0) kept.Add(to);
-    from = to;
+  for (int from = polygon.Size() - 1, to = 0; to < polygon.Size(); from = to++) {
+    const Fixed before = excess[from], after = excess[to];
+    if ((before > 0) != (after > 0)) {
+      kept.Add(polygon[from] + (polygon[to] - polygon[from]) * (before / (before - after)));
+    }
+    if (after <= 0) kept.Add(polygon[to]);
   }
   polygon = kept;
 }
 
-/// The face of the box at `pose` that looks most against `normal`.
-Polygon FaceAgainst(const Vector3& halfSize, const Pose& pose, const Vector3& normal) {
-  const Vector3 own = pose.orientation.TransposedTimes(normal);
+/// The face of the box at `pose` that looks most against a normal along `normalAxis`, outward if
+/// `outward` and inward if not.
+Polygon FaceAgainst(const Vector3& halfSize, const Pose& pose, int normalAxis, bool outward) {
+  // Turning the normal back picks out a row, exactly as the product would.
+  const Vector3& row = pose.orientation.Row(normalAxis);
+  const Vector3 own = outward ? row : -row;
   const int axis = LargestAxis(Abs(own));
   const auto arm = [&](int along) { return pose.orientation.Column(along) * halfSize[along]; };
   const Vector3 center = pose.position + (own[axis] > 0 ? -arm(axis) : arm(axis));
-  const Vector3 u = arm((axis + 1) % 3), v = arm((axis + 2) % 3);
+  const Vector3 u = arm(AxisAfter(axis, 1)), v = arm(AxisAfter(axis, 2));
 
   Polygon face;
   for (const Vector3& corner : {u + v, v - u, -u - v, u - v}) face.Add(center + corner);
@@ -79,10 +85,14 @@ Polygon Reduced(const Polygon& polygon, const Vector3& normal) {
 Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
                 const Pose& otherPose, Fixed margin) {
   Manifold manifold{AxisToward(axis, otherPose.position[axis]), {}};
-  const auto gapAt = [&](const Vector3& p) { return Dot(p, manifold.normal) - halfSize[axis]; };
+  // The normal is the axis or its opposite, so its products are exact.
+  const bool outward = manifold.normal[axis] > 0;
+  const auto gapAt = [&](const Vector3& p) {
+    return (outward ? p[axis] : -p[axis]) - halfSize[axis];
+  };
 
-  Polygon face = FaceAgainst(otherHalfSize, otherPose, manifold.normal);
-  for (const int along : {(axis + 1) % 3, (axis + 2) % 3}) {
+  Polygon face = FaceAgainst(otherHalfSize, otherPose, axis, outward);
+  for (const int along : {AxisAfter(axis, 1), AxisAfter(axis, 2)}) {
     Clip(face, along, 1, halfSize[along]);
     Clip(face, along, -1, halfSize[along]);
   }
@@ -93,36 +103,47 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
   }
   if (near.Size() > Manifold::capacity) near = Reduced(near, manifold.normal);
   for (const Vector3& corner : near) {
-    manifold.points.Add({corner - manifold.normal * gapAt(corner), corner});
+    const Fixed gap = gapAt(corner);
+    Vector3 onFace = corner;
+    onFace[axis] -= outward ? gap : -gap;
+    manifold.points.Add({onFace, corner});
   }
   return manifold;
 }
 
-/// The axis across an edge of each box that parts them most, if it beats `gapToBeat`.
+/// The axis across an edge of each box that parts them most, if it beats `gapToBeat`. `spread` is
+/// the turn of `pose` without its signs.
 std::optional<EdgeAxis> BestEdgeAxis(const Vector3& firstHalfSize, const Vector3& secondHalfSize,
-                                     const Pose& pose, Fixed gapToBeat) {
+                                     const Pose& pose, const Matrix3& spread, Fixed gapToBeat) {
   const Matrix3& turn = pose.orientation;
-  const Matrix3 spread = Abs(turn);
   std::optional<EdgeAxis> best;
+  Fixed beatSquared = gapToBeat * Abs(gapToBeat);
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = AxisAfter(i, 1), i2 = AxisAfter(i, 2);
+    const Vector3 &ahead = turn.Row(i1), &behind = turn.Row(i2), &spreadRow = spread.Row(i);
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      Vector3 across;
-      across[i1] = -turn.Row(i2)[j];
-      across[i2] = turn.Row(i1)[j];
-      const Fixed lengthSquared = LengthSquared(across);
+      const int j1 = AxisAfter(j, 1), j2 = AxisAfter(j, 2);
+      // `across` is zero on axis i, so each of its products has two terms and not three.
+      const Fixed across1 = -behind[j], across2 = ahead[j];
+      const Fixed lengthSquared = (Product(across1, across1) + Product(across2, across2)).Rounded();
       if (lengthSquared < 0.0001_fx) continue;
 
       // All times the length of `across`, which saves most of the roots.
-      const Fixed offset = Dot(across, pose.position);
-      const Fixed gap = Abs(offset) - Dot(Abs(across), firstHalfSize) -
-                        secondHalfSize[j1] * spread.Row(i)[j2] -
-                        secondHalfSize[j2] * spread.Row(i)[j1];
-      if (gap * Abs(gap) <= gapToBeat * Abs(gapToBeat) * lengthSquared) continue;
+      const Fixed offset =
+          (Product(across1, pose.position[i1]) + Product(across2, pose.position[i2])).Rounded();
+      const Fixed reach =
+          (Product(Abs(across1), firstHalfSize[i1]) + Product(Abs(across2), firstHalfSize[i2]))
+              .Rounded();
+      const Fixed gap = Abs(offset) - reach - secondHalfSize[j1] * spreadRow[j2] -
+                        secondHalfSize[j2] * spreadRow[j1];
+      if (gap * Abs(gap) <= beatSquared * lengthSquared) continue;
 
+      Vector3 across;
+      across[i1] = across1;
+      across[i2] = across2;
       const Fixed length = Length(across);
       gapToBeat = gap / length;
+      beatSquared = gapToBeat * Abs(gapToBeat);
       best = {i, j, (offset < 0 ? -across : across) / length, gapToBeat};
     }
   }
@@ -156,7 +177,7 @@ Manifold CollideBoxes(const Vector3& firstHalfSize, const Vector3& secondHalfSiz
   if (faceGap > margin) return {};
 
   const auto edge =
-      BestEdgeAxis(firstHalfSize, secondHalfSize, secondPose, faceGap + axisTolerance);
+      BestEdgeAxis(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance);
   if (edge && edge->gap > margin) return {};
 
   const Manifold onFace =
