@@ -10,6 +10,9 @@ namespace tamrik::physics3d {
 template <class Element, int capacity>
 class ShortList {
  public:
+  // The places past the size stay unset: lists are made for every pair in every step.
+  ShortList() {}
+
   void Add(const Element& element) {
     if (_size < capacity) _elements[_size++] = element;
   }
@@ -26,7 +29,9 @@ class ShortList {
 
  private:
   int _size = 0;
-  std::array<Element, capacity> _elements;
+  union {
+    std::array<Element, capacity> _elements;
+  };
 };
 
 /// Where two shapes touch or nearly do, in world space.
