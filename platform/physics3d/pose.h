@@ -16,6 +16,10 @@ struct Pose {
   Vector3 position;
   Matrix3 orientation = Matrix3::Identity();
 
+  /// Turned by the identity, which every product by it gives back exactly: moving to and from such
+  /// a pose needs only adding and subtracting, to the same bits.
+  bool IsUnturned() const { return orientation == Matrix3::Identity(); }
+
   Vector3 ToWorld(const Vector3& local) const { return position + orientation * local; }
   Vector3 ToLocal(const Vector3& point) const {
     return orientation.TransposedTimes(point - position);
