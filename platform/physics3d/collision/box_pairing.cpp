@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/physics3d/collision/pairings.h"
 
@@ -14,6 +15,9 @@ constexpr Fixed clipTolerance = 0.005_fx;
 
 // An edge axis this close to the best face axis is that face, slightly tilted.
 constexpr Fixed faceLikeCosine = 0.995_fx;
+
+// Below this squared length, the edges are as good as parallel and have no axis across them.
+constexpr Fixed parallelSquared = 0.0001_fx;
 
 constexpr int polygonCapacity = 8;
 using Polygon = ShortList<Vector3, polygonCapacity>;
@@ -111,44 +115,64 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
   return manifold;
 }
 
-/// The axis across an edge of each box that parts them most, if it beats `gapToBeat`. `spread` is
-/// the turn of `pose` without its signs.
-std::optional<EdgeAxis> BestEdgeAxis(const Vector3& firstHalfSize, const Vector3& secondHalfSize,
-                                     const Pose& pose, const Matrix3& spread, Fixed gapToBeat) {
-  const Matrix3& turn = pose.orientation;
-  std::optional<EdgeAxis> best;
-  Fixed beatSquared = gapToBeat * Abs(gapToBeat);
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = AxisAfter(i, 1), i2 = AxisAfter(i, 2);
-    const Vector3 &ahead = turn.Row(i1), &behind = turn.Row(i2), &spreadRow = spread.Row(i);
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = AxisAfter(j, 1), j2 = AxisAfter(j, 2);
-      // `across` is zero on axis i, so each of its products has two terms and not three.
-      const Fixed across1 = -behind[j], across2 = ahead[j];
-      const Fixed lengthSquared = (Product(across1, across1) + Product(across2, across2)).Rounded();
-      if (lengthSquared < 0.0001_fx) continue;
+/// Looks for the axis across an edge of each box that parts them most, if one beats `gapToBeat`.
+/// Each of the nine is tried by its own copy of `Try`, so that every index is known when compiled.
+class EdgeSearch {
+ public:
+  /// `spread` is the turn of `pose` without its signs.
+  EdgeSearch(const Vector3& firstHalfSize, const Vector3& secondHalfSize, const Pose& pose,
+             const Matrix3& spread, Fixed gapToBeat)
+      : _firstHalfSize(firstHalfSize),
+        _secondHalfSize(secondHalfSize),
+        _pose(pose),
+        _spread(spread),
+        _gapToBeat(gapToBeat),
+        _beatSquared(gapToBeat * Abs(gapToBeat)) {}
 
-      // All times the length of `across`, which saves most of the roots.
-      const Fixed offset =
-          (Product(across1, pose.position[i1]) + Product(across2, pose.position[i2])).Rounded();
-      const Fixed reach =
-          (Product(Abs(across1), firstHalfSize[i1]) + Product(Abs(across2), firstHalfSize[i2]))
-              .Rounded();
-      const Fixed gap = Abs(offset) - reach - secondHalfSize[j1] * spreadRow[j2] -
-                        secondHalfSize[j2] * spreadRow[j1];
-      if (gap * Abs(gap) <= beatSquared * lengthSquared) continue;
-
-      Vector3 across;
-      across[i1] = across1;
-      across[i2] = across2;
-      const Fixed length = Length(across);
-      gapToBeat = gap / length;
-      beatSquared = gapToBeat * Abs(gapToBeat);
-      best = {i, j, (offset < 0 ? -across : across) / length, gapToBeat};
+  std::optional<EdgeAxis> Best() {
+    // In the order of the first box's edges, then the second's, as the ties are broken.
+    [this]<int... edges>(std::integer_sequence<int, edges...>) {
+      (Try<edges / 3, edges % 3>(), ...);
     }
+    (std::make_integer_sequence<int, 9>());
+    return _best;
   }
-  return best;
-}
+
+ private:
+  template <int i, int j>
+  void Try() {
+    constexpr int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+    const Matrix3& turn = _pose.orientation;
+    // `across` is zero on axis i, so each of its products has two terms and not three.
+    const Fixed across1 = -turn.Row(i2)[j], across2 = turn.Row(i1)[j];
+    const Fixed lengthSquared = (Product(across1, across1) + Product(across2, across2)).Rounded();
+    if (lengthSquared < parallelSquared) return;
+
+    // All times the length of `across`, which saves most of the roots.
+    const Fixed offset =
+        (Product(across1, _pose.position[i1]) + Product(across2, _pose.position[i2])).Rounded();
+    const Fixed reach =
+        (Product(Abs(across1), _firstHalfSize[i1]) + Product(Abs(across2), _firstHalfSize[i2]))
+            .Rounded();
+    const Fixed gap = Abs(offset) - reach - _secondHalfSize[j1] * _spread.Row(i)[j2] -
+                      _secondHalfSize[j2] * _spread.Row(i)[j1];
+    if (gap * Abs(gap) <= _beatSquared * lengthSquared) return;
+
+    Vector3 across;
+    across[i1] = across1;
+    across[i2] = across2;
+    const Fixed length = Length(across);
+    _gapToBeat = gap / length;
+    _beatSquared = _gapToBeat * Abs(_gapToBeat);
+    _best = {i, j, (offset < 0 ? -across : across) / length, _gapToBeat};
+  }
+
+  const Vector3 &_firstHalfSize, &_secondHalfSize;
+  const Pose& _pose;
+  const Matrix3& _spread;
+  Fixed _gapToBeat, _beatSquared;
+  std::optional<EdgeAxis> _best;
+};
 
 Manifold OnEdges(const Vector3& firstHalfSize, const Vector3& secondHalfSize, const Pose& pose,
                  const EdgeAxis& axis) {
@@ -177,7 +201,7 @@ Manifold CollideBoxes(const Vector3& firstHalfSize, const Vector3& secondHalfSiz
   if (faceGap > margin) return {};
 
   const auto edge =
-      BestEdgeAxis(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance);
+      EdgeSearch(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance).Best();
   if (edge && edge->gap > margin) return {};
 
   const Manifold onFace =
