@@ -30,11 +30,14 @@ struct EdgeAxis {
 
 /// Keeps the part whose coordinate on `axis`, times `side`, is at most `limit`.
 void Clip(Polygon& polygon, int axis, int side, Fixed limit) {
-  ShortList<Fixed, polygonCapacity> excess;
-  for (const Vector3& corner : polygon)
-    excess.Add((side > 0 ? corner[axis] : -corner[axis]) - limit);
-  const auto overhangs = [](Fixed cornerExcess) { return cornerExcess > clipTolerance; };
-  if (std::none_of(excess.begin(), excess.end(), overhangs)) return;
+  std::array<Fixed, polygonCapacity> excess;
+  bool overhangs = false;
+  for (int corner = 0; corner < polygon.Size(); ++corner) {
+    const Fixed along = polygon[corner][axis];
+    excess[corner] = (side > 0 ? along : -along) - limit;
+    overhangs |= excess[corner] > clipTolerance;
+  }
+  if (!overhangs) return;
 
   Polygon kept;
   for (int from = polygon.Size() - 1, to = 0; to < polygon.Size(); from = to++) {
