@@ -1,5 +1,7 @@
 #include "platform/physics3d/collision/arbiter.h"
 
+#include <array>
+
 namespace tamrik::physics3d {
 namespace {
 
@@ -46,15 +48,9 @@ void Arbiter::SetContacts(const Manifold& manifold, const Pose& pose1, const Pos
   contacts.Clear();
   for (const auto& [point1, point2] : manifold.points) {
     const Fixed penetration = Dot(point1 - point2, normal);
-    contacts.Add({point1,
-                  point2,
-                  toLocal(pose1, unturned1, point1),
-                  toLocal(pose2, unturned2, point2),
-                  penetration,
-                  penetration,
-                  {},
-                  {},
-                  {}});
+    contacts.Emplace(point1, point2, toLocal(pose1, unturned1, point1),
+                     toLocal(pose2, unturned2, point2), penetration, penetration, Fixed(), Fixed(),
+                     Vector3());
   }
   if (!previous || Dot(normal, previous->normal) < sameNormalCosine) return;
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -113,7 +114,7 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
     const Fixed gap = gapAt(corner);
     Vector3 onFace = corner;
     onFace[axis] -= outward ? gap : -gap;
-    manifold.points.Add({onFace, corner});
+    manifold.points.Emplace(onFace, corner);
   }
   return manifold;
 }
