@@ -63,7 +63,9 @@ void CollisionDetector::UpdateBoxes(Fixed seconds) {
 CollisionDetector::Sweep CollisionDetector::SweepOf(const BodyState& body, Fixed seconds,
                                                     Reach& reach) const {
   if (!_settings.speculativeContacts || body.isStatic) return {};
-  Vector3 velocity = body.linearVelocity + Scale(body.LinearResponse(), body.force) * seconds;
+  Vector3 velocity = body.linearVelocity;
+  // Most bodies have no force on them, and no force adds nothing, to the last bit.
+  if (body.force != Vector3()) velocity += Scale(body.LinearResponse(), body.force) * seconds;
   if (body.IsDynamic() && body.affectedByGravity) velocity += _settings.gravity * seconds;
   const Fixed angle = Min(Length(body.angularVelocity) * seconds, 1);
   if (reach.shape != body.shape) reach = {body.shape, body.shape.TurningReach()};
