@@ -26,7 +26,7 @@ struct Matrix3 {
 
   constexpr bool operator==(const Matrix3&) const = default;
 
-  constexpr const Vector3& Row(int row) const { return row == 0 ? x : row == 1 ? y : z; }
+  constexpr const Vector3& Row(int row) const;
 
   /// Of a rotation: where that axis ends up.
   constexpr Vector3 Column(int column) const { return {x[column], y[column], z[column]}; }
@@ -46,6 +46,14 @@ struct Matrix3 {
     return {m.TransposedTimes(x), m.TransposedTimes(y), m.TransposedTimes(z)};
   }
 };
+
+namespace detail {
+
+inline constexpr Vector3 Matrix3::*matrix3Rows[] = {&Matrix3::x, &Matrix3::y, &Matrix3::z};
+
+}  // namespace detail
+
+constexpr const Vector3& Matrix3::Row(int row) const { return this->*detail::matrix3Rows[row]; }
 
 constexpr Matrix3 Transposed(const Matrix3& m) { return {m.Column(0), m.Column(1), m.Column(2)}; }
 constexpr Matrix3 Abs(const Matrix3& m) { return {Abs(m.x), Abs(m.y), Abs(m.z)}; }

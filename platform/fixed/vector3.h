@@ -10,8 +10,8 @@ struct Vector3 {
   constexpr bool operator==(const Vector3&) const = default;
 
   /// By axis: 0 is x, 1 is y, 2 is z.
-  constexpr Fixed& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
-  constexpr Fixed operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
+  constexpr Fixed& operator[](int axis);
+  constexpr Fixed operator[](int axis) const;
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator+(const Vector3& v) const { return {x + v.x, y + v.y, z + v.z}; }
@@ -24,6 +24,17 @@ struct Vector3 {
   constexpr Vector3& operator-=(const Vector3& other) { return *this = *this - other; }
   constexpr Vector3& operator*=(Fixed factor) { return *this = *this * factor; }
 };
+
+namespace detail {
+
+// A table of members rather than a chain of comparisons: one load where the axis is known only at
+// run time.
+inline constexpr Fixed Vector3::*vector3Axes[] = {&Vector3::x, &Vector3::y, &Vector3::z};
+
+}  // namespace detail
+
+constexpr Fixed& Vector3::operator[](int axis) { return this->*detail::vector3Axes[axis]; }
+constexpr Fixed Vector3::operator[](int axis) const { return this->*detail::vector3Axes[axis]; }
 
 constexpr Fixed Dot(const Vector3& a, const Vector3& b) {
   return (Product(a.x, b.x) + Product(a.y, b.y) + Product(a.z, b.z)).Rounded();

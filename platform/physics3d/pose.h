@@ -6,6 +6,7 @@ namespace tamrik::physics3d {
 
 using fixed::Fixed;
 using fixed::Matrix3;
+using fixed::Product;
 using fixed::Quaternion;
 using fixed::Vector3;
 using namespace fixed::literals;
@@ -14,6 +15,10 @@ using namespace fixed::literals;
 struct Pose {
   Vector3 position;
   Matrix3 orientation = Matrix3::Identity();
+
+  /// Turned by the identity, which every product by it gives back exactly: moving to and from such
+  /// a pose needs only adding and subtracting, to the same bits.
+  bool IsUnturned() const { return orientation == Matrix3::Identity(); }
 
   Vector3 ToWorld(const Vector3& local) const { return position + orientation * local; }
   Vector3 ToLocal(const Vector3& point) const {

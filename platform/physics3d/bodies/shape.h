@@ -24,6 +24,8 @@ struct Shape {
   /// Of a capsule: between the centres of its two caps.
   Fixed length{};
 
+  bool operator==(const Shape&) const = default;
+
   bool IsRound() const { return radius != 0; }
   ShapeKind Kind() const {
     return !IsRound() ? ShapeKind::Box : length == 0 ? ShapeKind::Sphere : ShapeKind::Capsule;

@@ -1,5 +1,7 @@
 #include "platform/physics3d/collision/arbiter.h"
 
+#include <array>
+
 namespace tamrik::physics3d {
 namespace {
 
@@ -38,19 +40,17 @@ void InheritFromNearest(Contact& contact, const Arbiter& previous, Claims& claim
 
 void Arbiter::SetContacts(const Manifold& manifold, const Pose& pose1, const Pose& pose2,
                           const Arbiter* previous) {
+  const bool unturned1 = pose1.IsUnturned(), unturned2 = pose2.IsUnturned();
+  const auto toLocal = [](const Pose& pose, bool unturned, const Vector3& point) {
+    return unturned ? point - pose.position : pose.ToLocal(point);
+  };
   normal = manifold.normal;
   contacts.Clear();
   for (const auto& [point1, point2] : manifold.points) {
     const Fixed penetration = Dot(point1 - point2, normal);
-    contacts.Add({point1,
-                  point2,
-                  pose1.ToLocal(point1),
-                  pose2.ToLocal(point2),
-                  penetration,
-                  penetration,
-                  {},
-                  {},
-                  {}});
+    contacts.Emplace(point1, point2, toLocal(pose1, unturned1, point1),
+                     toLocal(pose2, unturned2, point2), penetration, penetration, Fixed(), Fixed(),
+                     Vector3());
   }
   if (!previous || Dot(normal, previous->normal) < sameNormalCosine) return;
 

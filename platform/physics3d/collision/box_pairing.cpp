@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/physics3d/collision/pairings.h"
 
@@ -15,7 +17,11 @@ constexpr Fixed clipTolerance = 0.005_fx;
 // An edge axis this close to the best face axis is that face, slightly tilted.
 constexpr Fixed faceLikeCosine = 0.995_fx;
 
-using Polygon = ShortList<Vector3, 8>;
+// Below this squared length, the edges are as good as parallel and have no axis across them.
+constexpr Fixed parallelSquared = 0.0001_fx;
+
+constexpr int polygonCapacity = 8;
+using Polygon = ShortList<Vector3, polygonCapacity>;
 
 struct EdgeAxis {
   int firstAxis, secondAxis;
@@ -25,28 +31,36 @@ struct EdgeAxis {
 
 /// Keeps the part whose coordinate on `axis`, times `side`, is at most `limit`.
 void Clip(Polygon& polygon, int axis, int side, Fixed limit) {
-  const auto excess = [&](const Vector3& p) { return (side > 0 ? p[axis] : -p[axis]) - limit; };
-  const auto overhangs = [&](const Vector3& corner) { return excess(corner) > clipTolerance; };
-  if (std::none_of(polygon.begin(), polygon.end(), overhangs)) return;
+  std::array<Fixed, polygonCapacity> excess;
+  bool overhangs = false;
+  for (int corner = 0; corner < polygon.Size(); ++corner) {
+    const Fixed along = polygon[corner][axis];
+    excess[corner] = (side > 0 ? along : -along) - limit;
+    overhangs |= excess[corner] > clipTolerance;
+  }
+  if (!overhangs) return;
 
   Polygon kept;
-  Vector3 from = polygon[polygon.Size() - 1];
-  for (const Vector3& to : polygon) {
-    const Fixed before = excess(from), after = excess(to);
-    if ((before > 0) != (after > 0)) kept.Add(from + (to - from) * (before / (before - after)));
-    if (after <= 0) kept.Add(to);
-    from = to;
+  for (int from = polygon.Size() - 1, to = 0; to < polygon.Size(); from = to++) {
+    const Fixed before = excess[from], after = excess[to];
+    if ((before > 0) != (after > 0)) {
+      kept.Add(polygon[from] + (polygon[to] - polygon[from]) * (before / (before - after)));
+    }
+    if (after <= 0) kept.Add(polygon[to]);
   }
   polygon = kept;
 }
 
-/// The face of the box at `pose` that looks most against `normal`.
-Polygon FaceAgainst(const Vector3& halfSize, const Pose& pose, const Vector3& normal) {
-  const Vector3 own = pose.orientation.TransposedTimes(normal);
+/// The face of the box at `pose` that looks most against a normal along `normalAxis`, outward if
+/// `outward` and inward if not.
+Polygon FaceAgainst(const Vector3& halfSize, const Pose& pose, int normalAxis, bool outward) {
+  // Turning the normal back picks out a row, exactly as the product would.
+  const Vector3& row = pose.orientation.Row(normalAxis);
+  const Vector3 own = outward ? row : -row;
   const int axis = LargestAxis(Abs(own));
   const auto arm = [&](int along) { return pose.orientation.Column(along) * halfSize[along]; };
   const Vector3 center = pose.position + (own[axis] > 0 ? -arm(axis) : arm(axis));
-  const Vector3 u = arm((axis + 1) % 3), v = arm((axis + 2) % 3);
+  const Vector3 u = arm(AxisAfter(axis, 1)), v = arm(AxisAfter(axis, 2));
 
   Polygon face;
   for (const Vector3& corner : {u + v, v - u, -u - v, u - v}) face.Add(center + corner);
@@ -79,10 +93,14 @@ Polygon Reduced(const Polygon& polygon, const Vector3& normal) {
 Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
                 const Pose& otherPose, Fixed margin) {
   Manifold manifold{AxisToward(axis, otherPose.position[axis]), {}};
-  const auto gapAt = [&](const Vector3& p) { return Dot(p, manifold.normal) - halfSize[axis]; };
+  // The normal is the axis or its opposite, so its products are exact.
+  const bool outward = manifold.normal[axis] > 0;
+  const auto gapAt = [&](const Vector3& p) {
+    return (outward ? p[axis] : -p[axis]) - halfSize[axis];
+  };
 
-  Polygon face = FaceAgainst(otherHalfSize, otherPose, manifold.normal);
-  for (const int along : {(axis + 1) % 3, (axis + 2) % 3}) {
+  Polygon face = FaceAgainst(otherHalfSize, otherPose, axis, outward);
+  for (const int along : {AxisAfter(axis, 1), AxisAfter(axis, 2)}) {
     Clip(face, along, 1, halfSize[along]);
     Clip(face, along, -1, halfSize[along]);
   }
@@ -93,41 +111,72 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
   }
   if (near.Size() > Manifold::capacity) near = Reduced(near, manifold.normal);
   for (const Vector3& corner : near) {
-    manifold.points.Add({corner - manifold.normal * gapAt(corner), corner});
+    const Fixed gap = gapAt(corner);
+    Vector3 onFace = corner;
+    onFace[axis] -= outward ? gap : -gap;
+    manifold.points.Emplace(onFace, corner);
   }
   return manifold;
 }
 
-/// The axis across an edge of each box that parts them most, if it beats `gapToBeat`.
-std::optional<EdgeAxis> BestEdgeAxis(const Vector3& firstHalfSize, const Vector3& secondHalfSize,
-                                     const Pose& pose, Fixed gapToBeat) {
-  const Matrix3& turn = pose.orientation;
-  const Matrix3 spread = Abs(turn);
-  std::optional<EdgeAxis> best;
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      Vector3 across;
-      across[i1] = -turn.Row(i2)[j];
-      across[i2] = turn.Row(i1)[j];
-      const Fixed lengthSquared = LengthSquared(across);
-      if (lengthSquared < 0.0001_fx) continue;
+/// Looks for the axis across an edge of each box that parts them most, if one beats `gapToBeat`.
+/// Each of the nine is tried by its own copy of `Try`, so that every index is known when compiled.
+class EdgeSearch {
+ public:
+  /// `spread` is the turn of `pose` without its signs.
+  EdgeSearch(const Vector3& firstHalfSize, const Vector3& secondHalfSize, const Pose& pose,
+             const Matrix3& spread, Fixed gapToBeat)
+      : _firstHalfSize(firstHalfSize),
+        _secondHalfSize(secondHalfSize),
+        _pose(pose),
+        _spread(spread),
+        _gapToBeat(gapToBeat),
+        _beatSquared(gapToBeat * Abs(gapToBeat)) {}
 
-      // All times the length of `across`, which saves most of the roots.
-      const Fixed offset = Dot(across, pose.position);
-      const Fixed gap = Abs(offset) - Dot(Abs(across), firstHalfSize) -
-                        secondHalfSize[j1] * spread.Row(i)[j2] -
-                        secondHalfSize[j2] * spread.Row(i)[j1];
-      if (gap * Abs(gap) <= gapToBeat * Abs(gapToBeat) * lengthSquared) continue;
-
-      const Fixed length = Length(across);
-      gapToBeat = gap / length;
-      best = {i, j, (offset < 0 ? -across : across) / length, gapToBeat};
+  std::optional<EdgeAxis> Best() {
+    // In the order of the first box's edges, then the second's, as the ties are broken.
+    [this]<int... edges>(std::integer_sequence<int, edges...>) {
+      (Try<edges / 3, edges % 3>(), ...);
     }
+    (std::make_integer_sequence<int, 9>());
+    return _best;
   }
-  return best;
-}
+
+ private:
+  template <int i, int j>
+  void Try() {
+    constexpr int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+    const Matrix3& turn = _pose.orientation;
+    // `across` is zero on axis i, so each of its products has two terms and not three.
+    const Fixed across1 = -turn.Row(i2)[j], across2 = turn.Row(i1)[j];
+    const Fixed lengthSquared = (Product(across1, across1) + Product(across2, across2)).Rounded();
+    if (lengthSquared < parallelSquared) return;
+
+    // All times the length of `across`, which saves most of the roots.
+    const Fixed offset =
+        (Product(across1, _pose.position[i1]) + Product(across2, _pose.position[i2])).Rounded();
+    const Fixed reach =
+        (Product(Abs(across1), _firstHalfSize[i1]) + Product(Abs(across2), _firstHalfSize[i2]))
+            .Rounded();
+    const Fixed gap = Abs(offset) - reach - _secondHalfSize[j1] * _spread.Row(i)[j2] -
+                      _secondHalfSize[j2] * _spread.Row(i)[j1];
+    if (gap * Abs(gap) <= _beatSquared * lengthSquared) return;
+
+    Vector3 across;
+    across[i1] = across1;
+    across[i2] = across2;
+    const Fixed length = Length(across);
+    _gapToBeat = gap / length;
+    _beatSquared = _gapToBeat * Abs(_gapToBeat);
+    _best = {i, j, (offset < 0 ? -across : across) / length, _gapToBeat};
+  }
+
+  const Vector3 &_firstHalfSize, &_secondHalfSize;
+  const Pose& _pose;
+  const Matrix3& _spread;
+  Fixed _gapToBeat, _beatSquared;
+  std::optional<EdgeAxis> _best;
+};
 
 Manifold OnEdges(const Vector3& firstHalfSize, const Vector3& secondHalfSize, const Pose& pose,
                  const EdgeAxis& axis) {
@@ -156,7 +205,7 @@ Manifold CollideBoxes(const Vector3& firstHalfSize, const Vector3& secondHalfSiz
   if (faceGap > margin) return {};
 
   const auto edge =
-      BestEdgeAxis(firstHalfSize, secondHalfSize, secondPose, faceGap + axisTolerance);
+      EdgeSearch(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance).Best();
   if (edge && edge->gap > margin) return {};
 
   const Manifold onFace =

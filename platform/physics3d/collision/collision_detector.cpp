@@ -41,11 +41,13 @@ void CollisionDetector::Detect(Collisions& collisions, const std::vector<Pair>& 
 void CollisionDetector::UpdateBoxes(Fixed seconds) {
   _boxes.clear();
   _sweeps.clear();
-  for (const auto& owner : _bodies) {
-    BodyState& body = owner->SimulatedState();
+  // Bodies keep their shapes and mostly their places, so most reaches hold from the last step.
+  _reaches.resize(_bodies.Size());
+  for (int index = 0; index < _bodies.Size(); ++index) {
+    BodyState& body = _bodies[index]->SimulatedState();
     Sweep sweep;
     if (body.isActive) {
-      sweep = SweepOf(body, seconds);
+      sweep = SweepOf(body, seconds, _reaches[index]);
       const BoundingBox needed = body.shape.Bounds(body.pose)
                                      .Swept(sweep.shift)
                                      .Grown(sweep.swing + _settings.contacts.breakThreshold);
@@ -58,12 +60,16 @@ void CollisionDetector::UpdateBoxes(Fixed seconds) {
   }
 }
 
-CollisionDetector::Sweep CollisionDetector::SweepOf(const BodyState& body, Fixed seconds) const {
+CollisionDetector::Sweep CollisionDetector::SweepOf(const BodyState& body, Fixed seconds,
+                                                    Reach& reach) const {
   if (!_settings.speculativeContacts || body.isStatic) return {};
-  Vector3 velocity = body.linearVelocity + Scale(body.LinearResponse(), body.force) * seconds;
+  Vector3 velocity = body.linearVelocity;
+  // Most bodies have no force on them, and no force adds nothing, to the last bit.
+  if (body.force != Vector3()) velocity += Scale(body.LinearResponse(), body.force) * seconds;
   if (body.IsDynamic() && body.affectedByGravity) velocity += _settings.gravity * seconds;
   const Fixed angle = Min(Length(body.angularVelocity) * seconds, 1);
-  return {velocity * seconds, angle * body.shape.TurningReach()};
+  if (reach.shape != body.shape) reach = {body.shape, body.shape.TurningReach()};
+  return {velocity * seconds, angle * reach.reach};
 }
 
 bool CollisionDetector::CanMeet(const Body& first, const Body& second) const {

@@ -36,8 +36,14 @@ class CollisionDetector {
     Fixed swing;
   };
 
+  /// A shape's turning reach, which costs a root, kept for the shape that the body had last.
+  struct Reach {
+    Shape shape;
+    Fixed reach;
+  };
+
   void UpdateBoxes(Fixed seconds);
-  Sweep SweepOf(const BodyState& body, Fixed seconds) const;
+  Sweep SweepOf(const BodyState& body, Fixed seconds, Reach& reach) const;
   bool CanMeet(const Body& first, const Body& second) const;
 
   /// Adds the pair's arbiter to `_current` if it has any contacts, and says so.
@@ -47,6 +53,7 @@ class CollisionDetector {
   const WorldSettings& _settings;
   std::vector<BoundingBox> _boxes;
   std::vector<Sweep> _sweeps;
+  std::vector<Reach> _reaches;
   std::vector<Arbiter> _current, _ended;
 };
 

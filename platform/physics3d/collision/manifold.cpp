@@ -27,6 +27,15 @@ Manifold Collide(const Shape& first, const Pose& firstPose, const Shape& second,
   if (first.IsRound() && !second.IsRound()) {
     return Collide(second, secondPose, first, firstPose, margin).Flipped();
   }
+  if (firstPose.IsUnturned()) {
+    Manifold manifold = CollideInFirstFrame(
+        first, second, {secondPose.position - firstPose.position, secondPose.orientation}, margin);
+    for (Manifold::Point& point : manifold.points) {
+      point.onFirst += firstPose.position;
+      point.onSecond += firstPose.position;
+    }
+    return manifold;
+  }
   const Pose relative{firstPose.ToLocal(secondPose.position),
                       Transposed(firstPose.orientation) * secondPose.orientation};
   return CollideInFirstFrame(first, second, relative, margin).ToWorld(firstPose);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <new>
+#include <utility>
 
 #include "platform/physics3d/bodies/shape.h"
 
@@ -10,8 +11,15 @@ namespace tamrik::physics3d {
 template <class Element, int capacity>
 class ShortList {
  public:
-  void Add(const Element& element) {
-    if (_size < capacity) _elements[_size++] = element;
+  // The places past the size stay unset: lists are made for every pair in every step.
+  ShortList() {}
+
+  void Add(const Element& element) { Emplace(element); }
+
+  /// Makes the element from `parts` in its place, rather than copying it there.
+  template <class... Parts>
+  void Emplace(Parts&&... parts) {
+    if (_size < capacity) new (&_elements[_size++]) Element{std::forward<Parts>(parts)...};
   }
   void Clear() { _size = 0; }
 
@@ -19,14 +27,16 @@ class ShortList {
   bool IsEmpty() const { return _size == 0; }
   Element& operator[](int index) { return _elements[index]; }
   const Element& operator[](int index) const { return _elements[index]; }
-  Element* begin() { return _elements.data(); }
+  Element* begin() { return _elements; }
   Element* end() { return begin() + _size; }
-  const Element* begin() const { return _elements.data(); }
+  const Element* begin() const { return _elements; }
   const Element* end() const { return begin() + _size; }
 
  private:
   int _size = 0;
-  std::array<Element, capacity> _elements;
+  union {
+    Element _elements[capacity];
+  };
 };
 
 /// Where two shapes touch or nearly do, in world space.
@@ -44,7 +54,7 @@ struct Manifold {
   /// The same, seen from the second shape.
   Manifold Flipped() const {
     Manifold flipped{-normal, {}};
-    for (const Point& point : points) flipped.points.Add({point.onSecond, point.onFirst});
+    for (const Point& point : points) flipped.points.Emplace(point.onSecond, point.onFirst);
     return flipped;
   }
 
@@ -52,7 +62,7 @@ struct Manifold {
   Manifold ToWorld(const Pose& pose) const {
     Manifold moved{pose.orientation * normal, {}};
     for (const Point& point : points) {
-      moved.points.Add({pose.ToWorld(point.onFirst), pose.ToWorld(point.onSecond)});
+      moved.points.Emplace(pose.ToWorld(point.onFirst), pose.ToWorld(point.onSecond));
     }
     return moved;
   }

@@ -25,6 +25,12 @@ inline Vector3 AxisToward(int axis, Fixed side) {
   return direction;
 }
 
+/// The axis `steps` after `axis`, from x to y to z and round again, for `steps` of 1 or 2.
+inline int AxisAfter(int axis, int steps) {
+  static constexpr int cycle[] = {0, 1, 2, 0, 1};
+  return cycle[axis + steps];
+}
+
 inline int LargestAxis(const Vector3& v) {
   return v.x >= v.y && v.x >= v.z ? 0 : v.y >= v.z ? 1 : 2;
 }

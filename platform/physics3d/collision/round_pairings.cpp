@@ -32,7 +32,7 @@ Manifold AgainstFace(const Vector3& halfSize, int axis, Fixed side, const Round&
                      Fixed margin) {
   const Segment& core = round.core;
   Fixed low = -core.halfLength, high = core.halfLength;
-  for (const int other : {(axis + 1) % 3, (axis + 2) % 3}) {
+  for (const int other : {AxisAfter(axis, 1), AxisAfter(axis, 2)}) {
     const Fixed slope = core.direction[other], start = core.center[other];
     if (Abs(slope) > tinyDistance) {
       const Fixed a = (-halfSize[other] - start) / slope, b = (halfSize[other] - start) / slope;

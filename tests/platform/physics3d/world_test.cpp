@@ -124,6 +124,28 @@ TEST(World, RaysHitEachShapeWhereGeometrySays) {
   EXPECT_EQ(distance({{0, 1.1_fx, 0}, {0, 0, 1}}, 20), -1);
 }
 
+// A rod spinning at a radian a step may sweep its length in any direction: its box must allow for
+// the shape it has now, after a change of shape and after a body before it has left.
+TEST(World, ABodyIsSweptByTheShapeThatItHasNow) {
+  Scene scene;
+  scene.world.settings.gravity = {};
+  const auto cube = scene.Add(Shape::Box({0.2_fx, 0.2_fx, 0.2_fx}), {});
+  const auto spinner = scene.Add(Shape::Box({0.2_fx, 0.2_fx, 0.2_fx}), {20, 0, 0});
+  const auto reachAbove = [&] {
+    spinner->Edit().angularVelocity = {0, 100, 0};
+    scene.Advance(1);
+    return (spinner->State().boundingBox.max.y - spinner->Position().y).ToDouble();
+  };
+  EXPECT_LT(reachAbove(), 1);
+
+  spinner->SetShape(Shape::Box({10, 0.2_fx, 0.2_fx}));
+  EXPECT_GT(reachAbove(), 5);
+  scene.world.Remove(*cube);
+  EXPECT_GT(reachAbove(), 5);
+  spinner->SetShape(Shape::Box({0.2_fx, 0.2_fx, 0.2_fx}));
+  EXPECT_LT(reachAbove(), 1);
+}
+
 TEST(World, SurvivesAnyNumbers) {
   std::mt19937_64 random(5);
   const auto any = [&] { return Fixed::FromRaw(static_cast<int64_t>(random()) >> random() % 40); };
