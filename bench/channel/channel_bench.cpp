@@ -108,9 +108,15 @@ class EchoServer {
 };
 
 /// What both sides' scripts do: send every message, then count the replies and their bytes.
-constexpr const char* sendAll = "local body = ('x'):rep({}) for i = 1, {} do Y:Send(i, body) end";
-constexpr const char* countReplies =
+///
+/// Each side makes the whole exchange once on its connection before the one that is timed. The
+/// first takes tens of megabytes of buffers from the system a page at a time, which a client that
+/// has been running holds already; and how much of its memory the allocator had kept from the
+/// round before, often the other side's, moved a round's time by half.
+constexpr const char* sendAll =
     "received, bytes = 0, 0 "
+    "local body = ('x'):rep({}) for i = 1, {} do Y:Send(i, body) end";
+constexpr const char* countReplies =
     "Y:OnEvent('message', function(e) received, bytes = received + 1, bytes + #e.Data end)";
 
 /// Lua sends the messages through the channel socket and counts them back, frame by frame.
@@ -135,7 +141,7 @@ double Ours() {
     Y:Connect('127.0.0.1', {}, 3))",
                        echo.Port()));
   game.Until("connected");
-  const double seconds = echo.ClientSeconds([&] {
+  const auto exchange = [&] {
     game.Run(fmt::format(sendAll, bodySize, messages));
     for (int received = 0, before = -1, waits = 0; received < messages; before = received) {
       if (received == before) {
@@ -145,7 +151,9 @@ double Ours() {
       game.Frames(8);
       received = game.Eval<int>("received");
     }
-  });
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
   Check(game.Eval<int64_t>("bytes") == int64_t{messages} * bodySize, "every message came back");
   game.Run("Y:DestoryNetworkService()");
   return seconds;
@@ -170,7 +178,7 @@ struct AsioClient {
   }
 
   /// Writes what is framed in `out` while it reads the replies, and calls `take` with each whole
-  /// frame as it comes, until `done` holds.
+  /// frame as it comes, until `done` holds. Then `out` is empty, and keeps its room.
   template <class Take, class Done>
   void Exchange(Take&& take, Done&& done) {
     boost::asio::async_write(socket, boost::asio::buffer(out),
@@ -193,7 +201,9 @@ struct AsioClient {
       if (!done()) socket.async_read_some(boost::asio::buffer(chunk), read);
     };
     socket.async_read_some(boost::asio::buffer(chunk), read);
+    io.restart();
     io.run();
+    out.clear();
   }
 
   boost::asio::io_context io;
@@ -317,12 +327,14 @@ double HandWritten() {
   EchoServer echo;
   HandWrittenClient client(echo.Port());
   client.Run(countReplies);
-  const double seconds = echo.ClientSeconds([&] {
+  const auto exchange = [&] {
     client.Run(fmt::format(sendAll, bodySize, messages));
     int delivered = 0;
     client.Exchange([&](std::string_view frame) { client.Deliver(frame), ++delivered; },
                     [&] { return delivered == messages; });
-  });
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
   Check(client.Global("received") == messages, "every message reached the handler");
   Check(client.Global("bytes") == int64_t{messages} * bodySize, "every message came back");
   return seconds;
@@ -336,12 +348,15 @@ double BareAsio() {
   const std::string body(bodySize, 'x');
   int received = 0;
   int64_t bytes = 0;
-  const double seconds = echo.ClientSeconds([&] {
+  const auto exchange = [&] {
+    received = 0, bytes = 0;
     for (int i = 1; i <= messages; ++i) client.out += Frame(i, body);
     client.Exchange(
         [&](std::string_view frame) { ++received, bytes += int64_t(frame.size()) - headerSize; },
         [&] { return received == messages; });
-  });
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
   Check(bytes == int64_t{messages} * bodySize, "every message came back");
   return seconds;
 }
