@@ -145,7 +145,10 @@ class Service {
   /// I/O thread only: the writes to sockets under way.
   int _writing = 0;
 
-  static constexpr size_t mostSpares = 16;
+  /// As many as a burst of 32 MB takes, the bytes written ahead of the peer and the replies that
+  /// wait: what is given back is taken again instead of being freed, which gave the memory back to
+  /// the system and took it again a page at a time, while the service runs.
+  static constexpr size_t mostSpares = 512;
   alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
 
