@@ -81,6 +81,10 @@ class Service {
   std::string TakeSpare();
   void GiveSpare(std::string bytes);
   static constexpr size_t spareSize = 65536;
+  /// An empty batch, with the room for events of one spent before; spent ones are given back, so
+  /// that the I/O thread does not allocate what the dispatching thread frees. Any thread.
+  std::shared_ptr<Batch> TakeBatch();
+  void GiveBatch(std::shared_ptr<Batch> batch);
   void CloseTransport(std::shared_ptr<Transport> transport);
   /// One thread at a time. The event callback may stop the service; the events after it then stay
   /// undelivered.
@@ -140,6 +144,8 @@ class Service {
   // wake the I/O thread through the kernel whenever the two meet.
   alignas(64) SpinLock _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+  /// I/O thread only: the writes taken from `_writes`, whose room `_writes` gets back.
+  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _taken;
   /// Whether the I/O thread comes round for `_writes` without being woken.
   bool _writesDue = false;
   /// I/O thread only: the writes to sockets under way.
@@ -151,6 +157,7 @@ class Service {
   static constexpr size_t mostSpares = 512;
   alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
+  std::vector<std::shared_ptr<Batch>> _spareBatches;
 
   alignas(64) std::mutex _eventsMutex;
   std::deque<std::shared_ptr<Batch>> _events;

@@ -50,7 +50,8 @@ void TcpTransport::ReadWhenHeard() {
 }
 
 bool TcpTransport::TakeFrames() {
-  auto batch = std::make_shared<Batch>();
+  if (!_batch) _batch = Owner().TakeBatch();
+  Batch* const batch = _batch.get();
   size_t start = 0;
   bool bad = false;
   while (_received.size() - start >= 4) {
@@ -72,7 +73,7 @@ bool TcpTransport::TakeFrames() {
     std::string rest = Owner().TakeSpare();
     rest.append(_received, start);
     batch->bytes = std::exchange(_received, std::move(rest));
-    Owner().Received(*this, std::move(batch));
+    Owner().Received(*this, std::move(_batch));
   }
   // The frames before a bad length arrived whole, and are delivered before the loss.
   if (bad) Close(YASIO_ERR_BAD_LENGTH);
