@@ -124,9 +124,10 @@ constexpr const char* countReplies =
 /// Frames follow one another while replies come in, as a host's would while it is behind. When
 /// the frames before found none, the loop sleeps as a host does until its next frame, rather than
 /// stepping empty frames: the reference waits in its reactor, and neither side's processor time
-/// should count a wait. A host that paces every frame measures worse, though it does no more: the
-/// replies then wait in the queue, so the I/O thread keeps reading into new memory instead of the
-/// read space that delivered batches give back, and stops and starts as the queue fills.
+/// should count a wait. A host that sleeps before every few frames measures a tenth worse for the
+/// same work, as each frame after a sleep finds its caches taken by what ran meanwhile. It was
+/// worse still while the service kept little of the space that it had read into: the replies then
+/// waited in the queue, in memory that the I/O thread took anew, a page at a time.
 double Ours() {
   const PinnedProcessors pinned;
   EchoServer echo;
