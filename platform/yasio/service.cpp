@@ -20,6 +20,21 @@ namespace {
   }
 }
 
+/// Asks for the `coming` bytes after the end of `bytes`, within its room, as lines to be written:
+/// they were last read on the I/O thread's core, and the writer would otherwise wait for them at
+/// its next lock, which waits for every store before it.
+[[gnu::always_inline]] inline void PrefetchForWrite(const std::string& bytes, size_t coming) {
+  const size_t end = std::min(bytes.size() + coming, bytes.capacity());
+  for (size_t offset = bytes.size(); offset < end; offset += 64) {
+#if defined(__x86_64__)
+    // Not a plain prefetch, which leaves the line shared with the core that read it.
+    asm volatile("prefetchw %0" : : "m"(bytes.data()[offset]));
+#else
+    __builtin_prefetch(bytes.data() + offset, 1);
+#endif
+  }
+}
+
 }  // namespace
 
 Registry<Transport>& Transports() {
@@ -104,6 +119,8 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
       joined.append(bytes);
       _writes.emplace_back(transport, std::move(joined));
     }
+    // The next message of a stream lands just after this one.
+    if (streams) PrefetchForWrite(_writes.back().second, bytes.size() + 64);
     wake = !std::exchange(_writesDue, true);
   }
   // One wake-up for all that is written before the I/O thread comes round.
