@@ -116,7 +116,7 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
       _writes.back().second.append(bytes);
     } else {
       std::string joined = streams ? TakeSpare() : std::string();
-      joined.append(bytes);
+      joined.assign(bytes);
       _writes.emplace_back(transport, std::move(joined));
     }
     // The next message of a stream lands just after this one.
@@ -159,7 +159,6 @@ std::string Service::TakeSpare() {
       _spares.pop_back();
     }
   }
-  bytes.clear();
   if (bytes.capacity() < spareSize) bytes.reserve(spareSize);
   return bytes;
 }

@@ -76,8 +76,9 @@ class Service {
   /// written, for a transport of another service. Prints nothing, so that it may be called under
   /// a registry's lock.
   bool Write(const std::shared_ptr<Transport>& transport, std::string_view bytes);
-  /// Bytes of `spareSize` capacity at least, empty, for the next reads or writes; spent ones are
-  /// given back, which spares the allocator a round between threads. Any thread.
+  /// Bytes of `spareSize` capacity at least, of no set length or content, for the next reads or
+  /// writes; spent ones are given back, which spares the allocator a round between threads. Any
+  /// thread.
   std::string TakeSpare();
   void GiveSpare(std::string bytes);
   static constexpr size_t spareSize = 65536;
