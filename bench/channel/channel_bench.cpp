@@ -362,8 +362,9 @@ double BareAsio() {
   return seconds;
 }
 
-const Comparison channel("channel", Ours, HandWritten);
-const Comparison channelBare("channel-bare", Ours, BareAsio);
+// Nine rounds: on a busy machine the best of five still moved by a fifth from run to run.
+const Comparison channel("channel", Ours, HandWritten, 9);
+const Comparison channelBare("channel-bare", Ours, BareAsio, 9);
 
 }  // namespace
 }  // namespace tamrik::bench
