@@ -4,7 +4,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,12 +37,12 @@ class DeliveryStack {
   void Remove(intptr_t handle) {
     std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
   }
-  /// Valid until its delivery ends; empty if this thread is not delivering it.
-  std::optional<std::string_view> Find(intptr_t handle) const {
+  /// Valid until its delivery ends; null if this thread is not delivering it.
+  const std::string_view* Find(intptr_t handle) const {
     for (const auto& [known, packet] : _packets) {
-      if (known == handle) return packet;
+      if (known == handle) return &packet;
     }
-    return std::nullopt;
+    return nullptr;
   }
 
  private:
