@@ -4,6 +4,9 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
@@ -104,27 +107,54 @@ class EchoServer {
   std::thread _thread;
 };
 
+/// What both sides' scripts do: send every message, then count the replies and their bytes.
+///
+/// Each side makes the whole exchange once on its connection before the one that is timed. The
+/// first takes tens of megabytes of buffers from the system a page at a time, which a client that
+/// has been running holds already; and how much of its memory the allocator had kept from the
+/// round before, often the other side's, moved a round's time by half.
+constexpr const char* sendAll =
+    "received, bytes = 0, 0 "
+    "local body = ('x'):rep({}) for i = 1, {} do Y:Send(i, body) end";
+constexpr const char* countReplies =
+    "Y:OnEvent('message', function(e) received, bytes = received + 1, bytes + #e.Data end)";
+
 /// Lua sends the messages through the channel socket and counts them back, frame by frame.
+///
+/// Frames follow one another while replies come in, as a host's would while it is behind. When
+/// the frames before found none, the loop sleeps as a host does until its next frame, rather than
+/// stepping empty frames: the reference waits in its reactor, and neither side's processor time
+/// should count a wait. A host that sleeps before every few frames measures a tenth worse for the
+/// same work, as each frame after a sleep finds its caches taken by what ran meanwhile. It was
+/// worse still while the service kept little of the space that it had read into: the replies then
+/// waited in the queue, in memory that the I/O thread took anew, a page at a time.
 double Ours() {
   const PinnedProcessors pinned;
   EchoServer echo;
   test::LuaGame game;
   // The log is discarded; the sink says so, so the lines below errors are never written out.
   SetLogSink([](LogLevel, const std::string&) {}, LogLevel::Error);
+  game.Run("Y = TamrikFramework.Platform.YasioSocket.Instance");
+  game.Run(countReplies);
   game.Run(fmt::format(R"(
-    Y = TamrikFramework.Platform.YasioSocket.Instance
-    received, bytes = 0, 0
     Y:OnEvent('connect', function() connected = true end)
-    Y:OnEvent('message', function(e) received, bytes = received + 1, bytes + #e.Data end)
     Y:CreateNetworkService()
     Y:Connect('127.0.0.1', {}, 3))",
                        echo.Port()));
   game.Until("connected");
-  const double seconds = echo.ClientSeconds([&] {
-    game.Run(fmt::format("local body = ('x'):rep({}) for i = 1, {} do Y:Send(i, body) end",
-                         bodySize, messages));
-    while (game.Eval<int>("received") < messages) game.Frames(8);
-  });
+  const auto exchange = [&] {
+    game.Run(fmt::format(sendAll, bodySize, messages));
+    for (int received = 0, before = -1, waits = 0; received < messages; before = received) {
+      if (received == before) {
+        Check(++waits < 10'000, "the replies come back");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      game.Frames(8);
+      received = game.Eval<int>("received");
+    }
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
   Check(game.Eval<int64_t>("bytes") == int64_t{messages} * bodySize, "every message came back");
   game.Run("Y:DestoryNetworkService()");
   return seconds;
@@ -138,25 +168,22 @@ std::string Frame(int cmd, std::string_view body) {
   return packet.append(body);
 }
 
-/// Frames the same packets and cuts the replies at their length fields, with nothing in between.
-double BareAsio() {
-  namespace asio = boost::asio;
-  const PinnedProcessors pinned;
-  EchoServer echo;
-  asio::io_context io;
-  asio::ip::tcp::socket socket(io);
-  socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(echo.Port())});
-  socket.set_option(asio::ip::tcp::no_delay(true));
-  const std::string body(bodySize, 'x');
-  int received = 0;
-  int64_t bytes = 0;
-  // Room for every packet beforehand: regrowing tens of megabytes made the time vary twofold.
-  std::string out;
-  out.reserve(size_t{messages} * (headerSize + bodySize));
-  const double seconds = echo.ClientSeconds([&] {
-    for (int i = 1; i <= messages; ++i) out += Frame(i, body);
-    asio::async_write(socket, asio::buffer(out),
-                      [](auto error, size_t) { Check(!error, "the packets are written"); });
+/// A connected client on the calling thread, with nothing else: its reactor runs only while the
+/// replies are read.
+struct AsioClient {
+  explicit AsioClient(int port) : socket(io) {
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port)});
+    socket.set_option(boost::asio::ip::tcp::no_delay(true));
+    // Room for every packet beforehand: regrowing tens of megabytes made the time vary twofold.
+    out.reserve(size_t{messages} * (headerSize + bodySize));
+  }
+
+  /// Writes what is framed in `out` while it reads the replies, and calls `take` with each whole
+  /// frame as it comes, until `done` holds. Then `out` is empty, and keeps its room.
+  template <class Take, class Done>
+  void Exchange(Take&& take, Done&& done) {
+    boost::asio::async_write(socket, boost::asio::buffer(out),
+                             [](auto error, size_t) { Check(!error, "the packets are written"); });
     std::string in;
     std::array<char, 65536> chunk;
     std::function<void(boost::system::error_code, size_t)> read = [&](auto error, size_t size) {
@@ -168,21 +195,176 @@ double BareAsio() {
         const size_t frame = 4 + (size_t{field[0]} << 24 | size_t{field[1]} << 16 |
                                   size_t{field[2]} << 8 | field[3]);
         if (in.size() - start < frame) break;
-        ++received;
-        bytes += frame - headerSize;
+        take(std::string_view(in).substr(start, frame));
         start += frame;
       }
       in.erase(0, start);
-      if (received < messages) socket.async_read_some(asio::buffer(chunk), read);
+      if (!done()) socket.async_read_some(boost::asio::buffer(chunk), read);
     };
-    socket.async_read_some(asio::buffer(chunk), read);
+    socket.async_read_some(boost::asio::buffer(chunk), read);
+    io.restart();
     io.run();
-  });
+    out.clear();
+  }
+
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket;
+  std::string out;
+};
+
+/// The binding that a careful engineer writes by hand over the same client, for the same script:
+/// `Y:Send` is a C function that frames the packet straight into the output, and each reply is
+/// handed to the script's handler as a hand-written binding hands it over.
+///
+/// The event is a fresh userdata, as it is from ours: a script reads `e.cmd` and `e.Data` as
+/// fields of an object, and may keep it, so a binding gives it a metatable; a table would serve
+/// the handler as well but lets a script write anything into it. The body becomes a Lua string
+/// once, straight from the bytes read, and is held as the userdata's user value, so reading
+/// `e.Data` copies nothing. Like the methods, the event's `__index` knows its keys by the interned
+/// strings that it holds as upvalues.
+class HandWrittenClient : public AsioClient {
+ public:
+  explicit HandWrittenClient(int port) : AsioClient(port), _state(luaL_newstate()) {
+    luaL_openlibs(_state);
+    auto** self = static_cast<HandWrittenClient**>(lua_newuserdatauv(_state, sizeof this, 0));
+    *self = this;
+    lua_newtable(_state);  // The socket's metatable, and its methods.
+    lua_pushvalue(_state, -1);
+    lua_setfield(_state, -2, "__index");
+    lua_pushvalue(_state, -1);
+    lua_pushcclosure(_state, Send, 1);
+    lua_setfield(_state, -2, "Send");
+    lua_pushvalue(_state, -1);
+    lua_pushcclosure(_state, OnEvent, 1);
+    lua_setfield(_state, -2, "OnEvent");
+    lua_setmetatable(_state, -2);
+    lua_setglobal(_state, "Y");
+
+    lua_newtable(_state);  // The events' metatable.
+    lua_pushstring(_state, "Data");
+    lua_pushstring(_state, "cmd");
+    lua_pushcclosure(_state, EventField, 2);
+    lua_setfield(_state, -2, "__index");
+    _eventType = luaL_ref(_state, LUA_REGISTRYINDEX);
+  }
+  HandWrittenClient(const HandWrittenClient&) = delete;
+  ~HandWrittenClient() { lua_close(_state); }
+
+  void Run(const std::string& chunk) {
+    Check(luaL_dostring(_state, chunk.c_str()) == LUA_OK, "the chunk runs");
+  }
+  int64_t Global(const char* name) {
+    lua_getglobal(_state, name);
+    const int64_t value = lua_tointeger(_state, -1);
+    lua_pop(_state, 1);
+    return value;
+  }
+
+  /// Hands the frame to the handler as an event.
+  void Deliver(std::string_view frame) {
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _handler);
+    auto* cmd = static_cast<int32_t*>(lua_newuserdatauv(_state, sizeof(int32_t), 1));
+    const auto* header = reinterpret_cast<const unsigned char*>(frame.data());
+    *cmd = int32_t(uint32_t{header[5]} << 24 | uint32_t{header[6]} << 16 |
+                   uint32_t{header[7]} << 8 | header[8]);
+    lua_pushlstring(_state, frame.data() + headerSize, frame.size() - headerSize);
+    lua_setiuservalue(_state, -2, 1);
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _eventType);
+    lua_setmetatable(_state, -2);
+    if (lua_pcall(_state, 1, 0, 0) != LUA_OK) lua_pop(_state, 1);
+  }
+
+ private:
+  static HandWrittenClient& Self(lua_State* call) {
+    if (!lua_getmetatable(call, 1) || !lua_rawequal(call, -1, lua_upvalueindex(1))) {
+      luaL_typeerror(call, 1, "YasioSocket");
+    }
+    lua_pop(call, 1);
+    return **static_cast<HandWrittenClient**>(lua_touserdata(call, 1));
+  }
+
+  static int Send(lua_State* call) {
+    HandWrittenClient& self = Self(call);
+    const auto cmd = static_cast<uint32_t>(luaL_checkinteger(call, 2));
+    size_t size;
+    const char* body = luaL_checklstring(call, 3, &size);
+    const auto length = static_cast<uint32_t>(size + 6);
+    const char header[headerSize] = {
+        char(length >> 24), char(length >> 16), char(length >> 8), char(length), char(12),
+        char(cmd >> 24),    char(cmd >> 16),    char(cmd >> 8),    char(cmd),    char(1)};
+    self.out.append(header, headerSize).append(body, size);
+    return 0;
+  }
+
+  static int OnEvent(lua_State* call) {
+    HandWrittenClient& self = Self(call);
+    luaL_checktype(call, 3, LUA_TFUNCTION);
+    if (std::string_view(luaL_checkstring(call, 2)) != "message" || self._handler != LUA_NOREF) {
+      return 0;
+    }
+    lua_settop(call, 3);
+    self._handler = luaL_ref(call, LUA_REGISTRYINDEX);
+    return 0;
+  }
+
+  static int EventField(lua_State* call) {
+    if (lua_rawequal(call, 2, lua_upvalueindex(1))) {
+      lua_getiuservalue(call, 1, 1);
+    } else if (lua_rawequal(call, 2, lua_upvalueindex(2))) {
+      lua_pushinteger(call, *static_cast<const int32_t*>(lua_touserdata(call, 1)));
+    } else {
+      lua_pushnil(call);
+    }
+    return 1;
+  }
+
+  lua_State* _state;
+  int _eventType;
+  int _handler = LUA_NOREF;
+};
+
+double HandWritten() {
+  const PinnedProcessors pinned;
+  EchoServer echo;
+  HandWrittenClient client(echo.Port());
+  client.Run(countReplies);
+  const auto exchange = [&] {
+    client.Run(fmt::format(sendAll, bodySize, messages));
+    int delivered = 0;
+    client.Exchange([&](std::string_view frame) { client.Deliver(frame), ++delivered; },
+                    [&] { return delivered == messages; });
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
+  Check(client.Global("received") == messages, "every message reached the handler");
+  Check(client.Global("bytes") == int64_t{messages} * bodySize, "every message came back");
+  return seconds;
+}
+
+/// Frames the same packets and cuts the replies at their length fields, with no script at all.
+double BareAsio() {
+  const PinnedProcessors pinned;
+  EchoServer echo;
+  AsioClient client(echo.Port());
+  const std::string body(bodySize, 'x');
+  int received = 0;
+  int64_t bytes = 0;
+  const auto exchange = [&] {
+    received = 0, bytes = 0;
+    for (int i = 1; i <= messages; ++i) client.out += Frame(i, body);
+    client.Exchange(
+        [&](std::string_view frame) { ++received, bytes += int64_t(frame.size()) - headerSize; },
+        [&] { return received == messages; });
+  };
+  exchange();
+  const double seconds = echo.ClientSeconds(exchange);
   Check(bytes == int64_t{messages} * bodySize, "every message came back");
   return seconds;
 }
 
-const Comparison channel("channel", Ours, BareAsio);
+// Nine rounds: on a busy machine the best of five still moved by a fifth from run to run.
+const Comparison channel("channel", Ours, HandWritten, 9);
+const Comparison channelBare("channel-bare", Ours, BareAsio, 9);
 
 }  // namespace
 }  // namespace tamrik::bench

@@ -1,8 +1,6 @@
 // The C functions for the bytes of messages: the output buffers that messages are put together in,
 // and the packets being delivered. Nothing throws past them.
 
-#include <optional>
-
 #include "platform/yasio/output_buffer.h"
 #include "platform/yasio/service.h"
 
@@ -69,13 +67,16 @@ void AppendBigEndian(yasio_buffer handle, Value value, const char* caller) {
   Append(handle, bytes, sizeof bytes, caller);
 }
 
-std::optional<std::string_view> FindDelivery(yasio_event_data data, int offset) {
-  const auto packet = Deliveries().Find(data);
+/// Null, with a line to the print callback, for what this thread is not delivering. A pointer, not
+/// a copy of the view: the copy was stored and read back in pieces of other sizes, and each read
+/// waited for the store.
+const std::string_view* FindDelivery(yasio_event_data data, int offset) {
+  const std::string_view* packet = Deliveries().Find(data);
   if (!packet) {
     globalPrint(1, "{} is not a packet being delivered", data);
   } else if (offset < 0 || static_cast<size_t>(offset) > packet->size()) {
     globalPrint(1, "offset {} is outside a packet of {} bytes", offset, packet->size());
-    return std::nullopt;
+    return nullptr;
   }
   return packet;
 }

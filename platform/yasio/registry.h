@@ -97,8 +97,10 @@ class Registry {
     return slot.generation == generation && slot.object ? &slot : nullptr;
   }
 
+  // A registry on cache lines of its own: it is a small block among others that other threads
+  // write, and its lock, taken several times for every message, must not wait for theirs.
+  alignas(64) mutable SpinLock _mutex;
   const int _kind;
-  mutable SpinLock _mutex;
   std::vector<Slot> _slots;
   std::vector<size_t> _free;
 };

@@ -12,9 +12,26 @@ namespace {
 
 /// The I/O thread wrote these bytes on another core; asking for them while the packet before is
 /// being handled spares the handler the wait. The head is enough: the rest is read in order.
-void Prefetch(std::string_view packet) {
+/// Inlined where it is asked for: a function that does nothing but prefetch looks free of effects
+/// to the compiler, which dropped its calls.
+[[gnu::always_inline]] inline void Prefetch(std::string_view packet) {
   for (size_t offset = 0; offset < std::min<size_t>(packet.size(), 1024); offset += 64) {
     __builtin_prefetch(packet.data() + offset);
+  }
+}
+
+/// Asks for the `coming` bytes after the end of `bytes`, within its room, as lines to be written:
+/// they were last read on the I/O thread's core, and the writer would otherwise wait for them at
+/// its next lock, which waits for every store before it.
+[[gnu::always_inline]] inline void PrefetchForWrite(const std::string& bytes, size_t coming) {
+  const size_t end = std::min(bytes.size() + coming, bytes.capacity());
+  for (size_t offset = bytes.size(); offset < end; offset += 64) {
+#if defined(__x86_64__)
+    // Not a plain prefetch, which leaves the line shared with the core that read it.
+    asm volatile("prefetchw %0" : : "m"(bytes.data()[offset]));
+#else
+    __builtin_prefetch(bytes.data() + offset, 1);
+#endif
   }
 }
 
@@ -99,9 +116,11 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
       _writes.back().second.append(bytes);
     } else {
       std::string joined = streams ? TakeSpare() : std::string();
-      joined.append(bytes);
+      joined.assign(bytes);
       _writes.emplace_back(transport, std::move(joined));
     }
+    // The next message of a stream lands just after this one.
+    if (streams) PrefetchForWrite(_writes.back().second, bytes.size() + 64);
     wake = !std::exchange(_writesDue, true);
   }
   // One wake-up for all that is written before the I/O thread comes round.
@@ -111,7 +130,6 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
 
 void Service::WriteAll() {
   for (;;) {
-    std::vector<std::pair<std::shared_ptr<Transport>, std::string>> writes;
     {
       const std::lock_guard lock(_writesMutex);
       if (_writes.empty()) {
@@ -119,9 +137,11 @@ void Service::WriteAll() {
         _writesDue = _writing > 0;
         return;
       }
-      writes.swap(_writes);
+      // The writers go on in the room of the list taken before, which this thread never frees.
+      _taken.swap(_writes);
     }
-    for (auto& [transport, bytes] : writes) transport->Write(std::move(bytes));
+    for (auto& [transport, bytes] : _taken) transport->Write(std::move(bytes));
+    _taken.clear();
   }
 }
 
@@ -139,7 +159,6 @@ std::string Service::TakeSpare() {
       _spares.pop_back();
     }
   }
-  bytes.clear();
   if (bytes.capacity() < spareSize) bytes.reserve(spareSize);
   return bytes;
 }
@@ -148,6 +167,26 @@ void Service::GiveSpare(std::string bytes) {
   if (bytes.capacity() < spareSize || bytes.capacity() > 4 * spareSize) return;
   const std::lock_guard lock(_sparesMutex);
   if (_spares.size() < mostSpares) _spares.push_back(std::move(bytes));
+}
+
+std::shared_ptr<Batch> Service::TakeBatch() {
+  {
+    const std::lock_guard lock(_sparesMutex);
+    if (!_spareBatches.empty()) {
+      auto batch = std::move(_spareBatches.back());
+      _spareBatches.pop_back();
+      return batch;
+    }
+  }
+  return std::make_shared<Batch>();
+}
+
+void Service::GiveBatch(std::shared_ptr<Batch> batch) {
+  GiveSpare(std::move(batch->bytes));
+  batch->bytes = {};
+  batch->events.clear();
+  const std::lock_guard lock(_sparesMutex);
+  if (_spareBatches.size() < mostSpares) _spareBatches.push_back(std::move(batch));
 }
 
 void Service::CloseTransport(std::shared_ptr<Transport> transport) {
@@ -185,7 +224,7 @@ void Service::Dispatch(int most) {
     const ScopeExit end([&] {
       if (data) Deliveries().Remove(data);
       // The bytes of a spent batch go back to the I/O thread for its next reads.
-      if (last && batch.use_count() == 1) GiveSpare(std::move(batch->bytes));
+      if (last && batch.use_count() == 1) GiveBatch(std::exchange(batch, nullptr));
     });
     if (_event) _event(event.kind, event.status, event.channel, event.transport, data);
   }
@@ -217,7 +256,7 @@ void Service::ConnectFailed(int channel, int status) {
 }
 
 void Service::Received(const Transport& transport, std::string packet) {
-  auto batch = std::make_shared<Batch>();
+  auto batch = TakeBatch();
   batch->events.push_back(
       {packetKind, 0, transport.Channel(), transport.Handle(), 0, packet.size()});
   batch->bytes = std::move(packet);
@@ -238,7 +277,7 @@ void Service::Lost(const Transport& transport, int status) {
 }
 
 void Service::Push(Event event) {
-  auto batch = std::make_shared<Batch>();
+  auto batch = TakeBatch();
   batch->events.push_back(event);
   Push(std::move(batch));
 }

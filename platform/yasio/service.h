@@ -4,7 +4,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,12 +37,12 @@ class DeliveryStack {
   void Remove(intptr_t handle) {
     std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
   }
-  /// Valid until its delivery ends; empty if this thread is not delivering it.
-  std::optional<std::string_view> Find(intptr_t handle) const {
+  /// Valid until its delivery ends; null if this thread is not delivering it.
+  const std::string_view* Find(intptr_t handle) const {
     for (const auto& [known, packet] : _packets) {
-      if (known == handle) return packet;
+      if (known == handle) return &packet;
     }
-    return std::nullopt;
+    return nullptr;
   }
 
  private:
@@ -76,11 +75,16 @@ class Service {
   /// written, for a transport of another service. Prints nothing, so that it may be called under
   /// a registry's lock.
   bool Write(const std::shared_ptr<Transport>& transport, std::string_view bytes);
-  /// Bytes of `spareSize` capacity at least, empty, for the next reads or writes; spent ones are
-  /// given back, which spares the allocator a round between threads. Any thread.
+  /// Bytes of `spareSize` capacity at least, of no set length or content, for the next reads or
+  /// writes; spent ones are given back, which spares the allocator a round between threads. Any
+  /// thread.
   std::string TakeSpare();
   void GiveSpare(std::string bytes);
   static constexpr size_t spareSize = 65536;
+  /// An empty batch, with the room for events of one spent before; spent ones are given back, so
+  /// that the I/O thread does not allocate what the dispatching thread frees. Any thread.
+  std::shared_ptr<Batch> TakeBatch();
+  void GiveBatch(std::shared_ptr<Batch> batch);
   void CloseTransport(std::shared_ptr<Transport> transport);
   /// One thread at a time. The event callback may stop the service; the events after it then stay
   /// undelivered.
@@ -140,14 +144,20 @@ class Service {
   // wake the I/O thread through the kernel whenever the two meet.
   alignas(64) SpinLock _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+  /// I/O thread only: the writes taken from `_writes`, whose room `_writes` gets back.
+  std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _taken;
   /// Whether the I/O thread comes round for `_writes` without being woken.
   bool _writesDue = false;
   /// I/O thread only: the writes to sockets under way.
   int _writing = 0;
 
-  static constexpr size_t mostSpares = 16;
+  /// As many as a burst of 32 MB takes, the bytes written ahead of the peer and the replies that
+  /// wait: what is given back is taken again instead of being freed, which gave the memory back to
+  /// the system and took it again a page at a time, while the service runs.
+  static constexpr size_t mostSpares = 512;
   alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
+  std::vector<std::shared_ptr<Batch>> _spareBatches;
 
   alignas(64) std::mutex _eventsMutex;
   std::deque<std::shared_ptr<Batch>> _events;

@@ -1,6 +1,7 @@
 #include "platform/yasio/tcp_transport.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <boost/asio/write.hpp>
 #include <netinet/in.h>
@@ -24,19 +25,20 @@ TcpTransport::TcpTransport(Service& owner, int channel, asio::ip::tcp::socket so
 }
 
 void TcpTransport::Read() {
-  // Straight into the bytes that will be handed over, behind the frame that is still arriving.
-  // As much as fits without growing the bytes, unless that is little.
-  const size_t kept = _received.size();
-  const size_t room = std::max(_received.capacity() - kept, readSize);
-  _received.resize(kept + room);
-  _socket.async_read_some(asio::buffer(_received.data() + kept, room),
-                          [self = shared_from_this(), kept](auto error, size_t size) {
+  // Straight into the bytes that will be handed over, behind the frame that is still arriving:
+  // into all the room that they have, unless that is little. The bytes keep their length past
+  // what has been read, so that their room is not cleared again before every read.
+  if (_received.size() - _filled < readSize) {
+    _received.resize(std::max(_received.capacity(), _filled + readSize));
+  }
+  _socket.async_read_some(asio::buffer(_received.data() + _filled, _received.size() - _filled),
+                          [self = shared_from_this()](auto error, size_t size) {
                             if (self->_closed) return;
-                            self->_received.resize(kept + (error ? 0 : size));
                             if (error) {
                               const bool ended = error == asio::error::eof;
                               return self->Close(ended ? YASIO_ERR_END_OF_STREAM : error.value());
                             }
+                            self->_filled += size;
                             if (self->TakeFrames()) self->ReadWhenHeard();
                           });
 }
@@ -50,10 +52,11 @@ void TcpTransport::ReadWhenHeard() {
 }
 
 bool TcpTransport::TakeFrames() {
-  auto batch = std::make_shared<Batch>();
+  if (!_batch) _batch = Owner().TakeBatch();
+  Batch* const batch = _batch.get();
   size_t start = 0;
   bool bad = false;
-  while (_received.size() - start >= 4) {
+  while (_filled - start >= 4) {
     const auto* field = reinterpret_cast<const unsigned char*>(_received.data() + start);
     const auto length = static_cast<int32_t>(uint32_t{field[0]} << 24 | uint32_t{field[1]} << 16 |
                                              uint32_t{field[2]} << 8 | field[3]);
@@ -63,16 +66,19 @@ bool TcpTransport::TakeFrames() {
       break;
     }
     const size_t frame = 4 + static_cast<size_t>(length);
-    if (_received.size() - start < frame) break;
+    if (_filled - start < frame) break;
     batch->events.push_back({packetKind, 0, Channel(), Handle(), start, frame});
     start += frame;
   }
   if (!batch->events.empty()) {
     // The frame that is still arriving starts the next bytes; the whole ones go as they are.
     std::string rest = Owner().TakeSpare();
-    rest.append(_received, start);
+    const size_t arriving = _filled - start;
+    if (rest.size() < arriving) rest.resize(arriving);
+    std::memcpy(rest.data(), _received.data() + start, arriving);
+    _filled = arriving;
     batch->bytes = std::exchange(_received, std::move(rest));
-    Owner().Received(*this, std::move(batch));
+    Owner().Received(*this, std::move(_batch));
   }
   // The frames before a bad length arrived whole, and are delivered before the loss.
   if (bad) Close(YASIO_ERR_BAD_LENGTH);

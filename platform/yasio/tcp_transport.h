@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "platform/yasio/event.h"
 #include "platform/yasio/transport.h"
 
 namespace tamrik::yasio {
@@ -39,8 +40,12 @@ class TcpTransport final : public Transport, public std::enable_shared_from_this
   boost::asio::ip::tcp::socket _socket;
   std::atomic<int> _descriptor;
   boost::asio::steady_timer _pause;
-  /// What has been read and not handed over: a frame that has not fully arrived.
+  /// What has been read and not handed over, a frame that has not fully arrived, in its first
+  /// `_filled` bytes; the rest is room for the next read.
   std::string _received;
+  size_t _filled = 0;
+  /// Where the frames of the next read go.
+  std::shared_ptr<Batch> _batch;
   /// Their buffers stay where they are while more are queued.
   std::deque<std::string> _writes;
   std::vector<boost::asio::const_buffer> _sending;
