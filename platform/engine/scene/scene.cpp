@@ -62,7 +62,8 @@ void Scene::Enlist(Component& component) {
   for (const UpdatePhase phase : {UpdatePhase::Fixed, UpdatePhase::Frame, UpdatePhase::Late}) {
     if (component._wantedUpdates & ~component._listedUpdates & Component::Bit(phase)) {
       component._listedUpdates |= Component::Bit(phase);
-      _updating[static_cast<size_t>(phase)].push_back(Shared(component));
+      _updating[static_cast<size_t>(phase)].push_back({Shared(component), {}});
+      Component::DirectUpdatesChanged();
     }
   }
 }
@@ -77,27 +78,56 @@ void Scene::RunStarts() {
   }
 }
 
+void Scene::ReadDirectUpdates(UpdatePhase phase) {
+  const uint8_t bit = Component::Bit(phase);
+  std::vector<Listed>& listed = _updating[static_cast<size_t>(phase)];
+  for (size_t i = 0, count = listed.size(); i < count; ++i) {
+    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
+    const Component& component = *listed[i].component;
+    const bool runs = component._running && (component._wantedUpdates & bit);
+    listed[i].direct = runs ? component.DirectUpdateOf(phase) : DirectUpdate{};
+  }
+  _directUpdatesAt[static_cast<size_t>(phase)] = Component::_directUpdateChanges;
+}
+
 void Scene::RunUpdates(UpdatePhase phase) {
   constexpr void (Component::*events[])() = {&Component::FixedUpdate, &Component::Update,
                                              &Component::LateUpdate};
   const auto event = events[static_cast<size_t>(phase)];
   const uint8_t bit = Component::Bit(phase);
-  Components& listed = _updating[static_cast<size_t>(phase)];
+  std::vector<Listed>& listed = _updating[static_cast<size_t>(phase)];
+  if (_directUpdatesAt[static_cast<size_t>(phase)] != Component::_directUpdateChanges) {
+    ReadDirectUpdates(phase);
+  }
+  const uint64_t readAt = Component::_directUpdateChanges;
 
   bool anyLeft = false;
   // By position and only so far: those that join meanwhile get their first update the next time.
+  // Once an update has changed anything, the rest are asked again, each as its turn comes.
   for (size_t i = 0, count = listed.size(); i < count; ++i) {
-    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance]);
-    Component& component = *listed[i];
+    if (Component::_directUpdateChanges == readAt && listed[i].direct.call.link) {
+      const DirectUpdate direct = listed[i].direct;  // The list may grow while it runs.
+      Guarded([&] {
+        try {
+          direct.call.Run();
+        } catch (...) {
+          if (direct.fail) direct.fail(direct.owner);
+          throw;
+        }
+      });
+      continue;
+    }
+    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
+    Component& component = *listed[i].component;
     if (component._running && (component._wantedUpdates & bit)) {
       Guarded([&] { (component.*event)(); });
     } else {
       component._listedUpdates &= ~bit;
-      const auto leaving = std::move(listed[i]);
+      const auto leaving = std::move(listed[i].component);
       anyLeft = true;
     }
   }
-  if (anyLeft) std::erase(listed, nullptr);
+  if (anyLeft) std::erase_if(listed, [](const Listed& entry) { return !entry.component; });
 }
 
 void Scene::RunDestroys() {
