@@ -78,44 +78,38 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::ReadDirectUpdates(UpdatePhase phase) {
-  const uint8_t bit = Component::Bit(phase);
-  std::vector<Listed>& listed = _updating[static_cast<size_t>(phase)];
-  for (size_t i = 0, count = listed.size(); i < count; ++i) {
-    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
-    const Component& component = *listed[i].component;
-    const bool runs = component._running && (component._wantedUpdates & bit);
-    listed[i].direct = runs ? component.DirectUpdateOf(phase) : DirectUpdate{};
-  }
-  _directUpdatesAt[static_cast<size_t>(phase)] = Component::_directUpdateChanges;
-}
-
 void Scene::RunUpdates(UpdatePhase phase) {
   constexpr void (Component::*events[])() = {&Component::FixedUpdate, &Component::Update,
                                              &Component::LateUpdate};
   const auto event = events[static_cast<size_t>(phase)];
   const uint8_t bit = Component::Bit(phase);
   std::vector<Listed>& listed = _updating[static_cast<size_t>(phase)];
-  if (_directUpdatesAt[static_cast<size_t>(phase)] != Component::_directUpdateChanges) {
-    ReadDirectUpdates(phase);
-  }
-  const uint64_t readAt = Component::_directUpdateChanges;
+  uint64_t& readAt = _directUpdatesAt[static_cast<size_t>(phase)];
+  const uint64_t changes = Component::_directUpdateChanges;
+  const bool read = readAt == changes;
 
   bool anyLeft = false;
   // By position and only so far: those that join meanwhile get their first update the next time.
-  // Once an update has changed anything, the rest are asked again, each as its turn comes.
+  // Until an update changes anything, each runs directly, its direct update read first if needed;
+  // after that, the rest are called as components.
   for (size_t i = 0, count = listed.size(); i < count; ++i) {
-    if (Component::_directUpdateChanges == readAt && listed[i].direct.call.link) {
-      const DirectUpdate direct = listed[i].direct;  // The list may grow while it runs.
-      Guarded([&] {
-        try {
-          direct.call.Run();
-        } catch (...) {
-          if (direct.fail) direct.fail(direct.owner);
-          throw;
-        }
-      });
-      continue;
+    if (Component::_directUpdateChanges == changes) {
+      if (!read) {
+        if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
+        listed[i].direct = DirectUpdateOf(*listed[i].component, phase);
+      }
+      if (listed[i].direct.call.link) {
+        const DirectUpdate direct = listed[i].direct;  // The list may grow while it runs.
+        Guarded([&] {
+          try {
+            direct.call.Run();
+          } catch (...) {
+            if (direct.fail) direct.fail(direct.owner);
+            throw;
+          }
+        });
+        continue;
+      }
     }
     if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
     Component& component = *listed[i].component;
@@ -127,7 +121,13 @@ void Scene::RunUpdates(UpdatePhase phase) {
       anyLeft = true;
     }
   }
+  if (Component::_directUpdateChanges == changes) readAt = changes;
   if (anyLeft) std::erase_if(listed, [](const Listed& entry) { return !entry.component; });
+}
+
+DirectUpdate Scene::DirectUpdateOf(const Component& component, UpdatePhase phase) {
+  const bool runs = component._running && (component._wantedUpdates & Component::Bit(phase));
+  return runs ? component.DirectUpdateOf(phase) : DirectUpdate{};
 }
 
 void Scene::RunDestroys() {
