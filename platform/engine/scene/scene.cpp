@@ -99,11 +99,12 @@ void Scene::RunUpdates(UpdatePhase phase) {
         listed[i].direct = DirectUpdateOf(*listed[i].component, phase);
       }
       if (listed[i].direct.call.link) {
-        const DirectUpdate direct = listed[i].direct;  // The list may grow while it runs.
+        // By position again after the call: the list may grow while it runs.
         Guarded([&] {
           try {
-            direct.call.Run();
+            listed[i].direct.call.Run();
           } catch (...) {
+            const DirectUpdate& direct = listed[i].direct;
             if (direct.fail) direct.fail(direct.owner);
             throw;
           }
