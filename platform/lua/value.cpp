@@ -38,4 +38,10 @@ Function Value::GetFunction(std::string_view key) const {
   return TakeResult<Function>(call, found);
 }
 
+TableCall Function::WithTable(const Table& table) const {
+  if (!_slot) return {};
+  const bool passesTable = table._slot && table._link == _link;
+  return {_link, _reference, passesTable ? table._reference : 0};
+}
+
 }  // namespace tamrik::lua

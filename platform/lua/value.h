@@ -18,6 +18,7 @@ void Push(Stack stack, T&& value) {
 }
 
 class Function;
+class Table;
 
 /// A handle on any Lua value. Copies share it; it reads as nil once its state is closed. Handles
 /// may be copied, tested and dropped on any thread, and used on the main thread only.
@@ -60,6 +61,7 @@ class Value {
 
  protected:
   friend class Stack;
+  friend class Function;  // Which reads a table's reference.
 
   Link& GetLink() const {
     if (!_slot) throw Error("the Lua value is nil");
@@ -124,6 +126,10 @@ class Function : public Value {
     [[maybe_unused]] const int first = call.Run(count, valueCount<Result>);
     if constexpr (!std::is_void_v<Result>) return TakeResult<Result>(call, first);
   }
+
+  /// What `Invoke(table, nullptr)` calls, to be run while this handle and the table's are held.
+  /// Unset if this is.
+  TableCall WithTable(const Table& table) const;
 };
 
 /// Reads and writes go through metamethods, and may fail as a script's would.

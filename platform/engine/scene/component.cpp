@@ -24,7 +24,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::WantUpdates(UpdatePhase phase, bool wanted) {
-  _wantedUpdates = wanted ? _wantedUpdates | Bit(phase) : _wantedUpdates & ~Bit(phase);
+  const uint8_t updates = wanted ? _wantedUpdates | Bit(phase) : _wantedUpdates & ~Bit(phase);
+  if (std::exchange(_wantedUpdates, updates) != updates) DirectUpdatesChanged();
   if (wanted && _running && _started) Scene::Current().Enlist(*this);
 }
 
@@ -44,6 +45,7 @@ void Component::Refresh() {
 
   const bool shouldRun = _enabled && isActive();
   if (std::exchange(_running, shouldRun) == shouldRun) return;
+  DirectUpdatesChanged();
   if (shouldRun) Scene::Current().Enlist(*this);
   Guarded([&] { shouldRun ? OnEnable() : OnDisable(); });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/object.h"
+#include "platform/lua/binding/table_call.h"
 
 namespace tamrik::engine {
 
@@ -13,6 +14,15 @@ class Task;
 class Transform;
 
 enum class UpdatePhase { Fixed, Frame, Late };
+
+/// An update that the scene can run without reading its component: a Lua function called with a
+/// table. Components lie all over the heap; the scene keeps these together, in update order.
+struct DirectUpdate {
+  lua::TableCall call;  ///< Unset: the scene calls the component's update.
+  /// Called while a failure of the call is being handled; may throw another in its place.
+  void (*fail)(const void* owner) = nullptr;
+  const void* owner = nullptr;
+};
 
 /// A part of a scene object. It *runs* while it is enabled and its object is active.
 ///
@@ -36,6 +46,9 @@ class Component : public Object {
   /// component destroyed. Fails on an inactive object.
   Routine StartRoutine(Routine routine);
   void StopAllRoutines();
+
+  /// Tells the scene that what `DirectUpdateOf` gives has changed, for this component or another.
+  static void DirectUpdatesChanged() { ++_directUpdateChanges; }
 
   /// Takes a message that names a method: the host's, or an animation's. False if it has no such.
   virtual bool ReceiveMessage(const std::string& /*method*/, const std::string& /*text*/) {
@@ -63,6 +76,10 @@ class Component : public Object {
   /// Joins or leaves the components that get that update.
   void WantUpdates(UpdatePhase phase, bool wanted);
 
+  /// What may stand for the update of that phase until `DirectUpdatesChanged` is next called. The
+  /// scene asks only while the component runs and wants that update.
+  virtual DirectUpdate DirectUpdateOf(UpdatePhase /*phase*/) const { return {}; }
+
   void TearDown() final;
 
  private:
@@ -79,6 +96,8 @@ class Component : public Object {
   void Refresh();
 
   static uint8_t Bit(UpdatePhase phase) { return 1 << static_cast<int>(phase); }
+
+  static inline uint64_t _directUpdateChanges = 0;
 
   bool _enabled = true;
   bool _running = false;

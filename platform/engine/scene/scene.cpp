@@ -62,7 +62,8 @@ void Scene::Enlist(Component& component) {
   for (const UpdatePhase phase : {UpdatePhase::Fixed, UpdatePhase::Frame, UpdatePhase::Late}) {
     if (component._wantedUpdates & ~component._listedUpdates & Component::Bit(phase)) {
       component._listedUpdates |= Component::Bit(phase);
-      _updating[static_cast<size_t>(phase)].push_back(Shared(component));
+      _updating[static_cast<size_t>(phase)].push_back({Shared(component), {}});
+      Component::DirectUpdatesChanged();
     }
   }
 }
@@ -82,22 +83,52 @@ void Scene::RunUpdates(UpdatePhase phase) {
                                              &Component::LateUpdate};
   const auto event = events[static_cast<size_t>(phase)];
   const uint8_t bit = Component::Bit(phase);
-  Components& listed = _updating[static_cast<size_t>(phase)];
+  std::vector<Listed>& listed = _updating[static_cast<size_t>(phase)];
+  uint64_t& readAt = _directUpdatesAt[static_cast<size_t>(phase)];
+  const uint64_t changes = Component::_directUpdateChanges;
+  const bool read = readAt == changes;
 
   bool anyLeft = false;
   // By position and only so far: those that join meanwhile get their first update the next time.
+  // Until an update changes anything, each runs directly, its direct update read first if needed;
+  // after that, the rest are called as components.
   for (size_t i = 0, count = listed.size(); i < count; ++i) {
-    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance]);
-    Component& component = *listed[i];
+    if (Component::_directUpdateChanges == changes) {
+      if (!read) {
+        if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
+        listed[i].direct = DirectUpdateOf(*listed[i].component, phase);
+      }
+      if (listed[i].direct.call.link) {
+        // By position again after the call: the list may grow while it runs.
+        Guarded([&] {
+          try {
+            listed[i].direct.call.Run();
+          } catch (...) {
+            const DirectUpdate& direct = listed[i].direct;
+            if (direct.fail) direct.fail(direct.owner);
+            throw;
+          }
+        });
+        continue;
+      }
+    }
+    if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);
+    Component& component = *listed[i].component;
     if (component._running && (component._wantedUpdates & bit)) {
       Guarded([&] { (component.*event)(); });
     } else {
       component._listedUpdates &= ~bit;
-      const auto leaving = std::move(listed[i]);
+      const auto leaving = std::move(listed[i].component);
       anyLeft = true;
     }
   }
-  if (anyLeft) std::erase(listed, nullptr);
+  if (Component::_directUpdateChanges == changes) readAt = changes;
+  if (anyLeft) std::erase_if(listed, [](const Listed& entry) { return !entry.component; });
+}
+
+DirectUpdate Scene::DirectUpdateOf(const Component& component, UpdatePhase phase) {
+  const bool runs = component._running && (component._wantedUpdates & Component::Bit(phase));
+  return runs ? component.DirectUpdateOf(phase) : DirectUpdate{};
 }
 
 void Scene::RunDestroys() {

@@ -47,14 +47,23 @@ class Scene {
 
   using Components = std::vector<std::shared_ptr<Component>>;
 
+  struct Listed {
+    std::shared_ptr<Component> component;
+    DirectUpdate direct;
+  };
+
   void AddRoot(std::shared_ptr<SceneObject> root);
   void RemoveRoot(const SceneObject& root);
   /// Has a running component started, or entered for the updates that it wants.
   void Enlist(Component& component);
+  /// None unless the component runs and wants that update.
+  static DirectUpdate DirectUpdateOf(const Component& component, UpdatePhase phase);
 
   std::map<int, std::shared_ptr<SceneObject>> _roots;  ///< By instance id.
   Components _starting;
-  std::array<Components, 3> _updating;  ///< By phase. Those that have dropped out leave lazily.
+  std::array<std::vector<Listed>, 3> _updating;  ///< By phase. Those that drop out leave lazily.
+  /// By phase: how many changes there had been when every direct update was last read.
+  std::array<uint64_t, 3> _directUpdatesAt{};
   std::vector<std::shared_ptr<Object>> _doomed;
   bool _closed = false;
 };

@@ -5,6 +5,8 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include "platform/base/scope_exit.h"
+
 namespace tamrik::lua {
 namespace {
 
@@ -70,16 +72,59 @@ void Call::Leave() {
   lua_settop(_link.main, _link.calls > 0 ? _handler - 1 : _handler);
 }
 
+namespace {
+
+// Apart, so that a call that succeeds need not make room for what a failure takes.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowFailure(Link& link) {
+  size_t length = 0;
+  const char* text = lua_tolstring(link.main, -1, &length);
+  const std::string_view message = text ? std::string_view(text, length) : "unknown error";
+  link.passingMessage.clear();
+  throw ScriptError(message, std::exchange(link.passingTrace, {}));
+}
+
+}  // namespace
+
 int Call::Run(int arguments, int results) {
   if (lua_pcall(_link.main, arguments, results, _handler) != LUA_OK) [[unlikely]] {
-    size_t length = 0;
-    const char* text = lua_tolstring(_link.main, -1, &length);
-    const std::string_view message = text ? std::string_view(text, length) : "unknown error";
-    _link.passingMessage.clear();
-    throw ScriptError(message, std::exchange(_link.passingTrace, {}));
+    ThrowFailure(_link);
   }
   _leftNothing = results == 0;
   return _handler + 1;
+}
+
+void TableCall::Run(Link* link, int function, int table) {
+  if (!link || !link->usable.load(std::memory_order_relaxed)) return;
+  if (link->calls > 0) [[unlikely]]
+    return RunWithin(*link, function, table);
+  // What a `Call` does for an outermost call without results, in fewer steps.
+  lua_State* state = link->main;
+  PushAll(state, function, table);
+  ++link->calls;
+  const int status = lua_pcall(state, 2, 0, 1);
+  --link->calls;
+  if (status != LUA_OK) [[unlikely]] {
+    const ScopeExit leave = [&] { link->closeWhenIdle ? link->Close() : lua_settop(state, 1); };
+    ThrowFailure(*link);
+  }
+  if (link->closeWhenIdle) [[unlikely]]
+    link->Close();
+}
+
+void TableCall::RunWithin(Link& link, int function, int table) {
+  Call call(link, 3);
+  PushAll(link.main, function, table);
+  call.Run(2, 0);
+}
+
+void TableCall::PushAll(lua_State* state, int function, int table) {
+  lua_rawgeti(state, LUA_REGISTRYINDEX, function);
+  if (table) {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, table);
+  } else {
+    lua_pushnil(state);
+  }
+  lua_pushnil(state);
 }
 
 void Call::PushGetter() { lua_pushcfunction(_link.main, Get); }

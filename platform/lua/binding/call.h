@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "platform/lua/binding/link.h"
+#include "platform/lua/binding/table_call.h"
 #include "platform/lua/stack.h"
 
 namespace tamrik::lua {

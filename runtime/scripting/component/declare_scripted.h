@@ -32,7 +32,7 @@ lua::Declaration<T> DeclareScripted(const std::string& space, const std::string&
           "taken out again when the component is destroyed.")
       .Field("arguments", &T::arguments)
       .Describe("Texts written into the table under their paths when it is initialised.")
-      .Transient("luaTable", &T::luaTable)
+      .Property("luaTable", &T::LuaTable, &T::SetLuaTable)
       .Describe(
           "The table whose functions hear the events; nil until a script or `Initialize` gives "
           "one.")

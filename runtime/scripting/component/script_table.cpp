@@ -16,26 +16,31 @@ void ScriptTable::RunScript() {
   lua::State* state = KeltoEnv::GetLuaEnv();
   if (!script || !state) return;
   try {
-    luaTable = lua::Table(state->Run(script->Bytes(), ""));
+    SetLuaTable(lua::Table(state->Run(script->Bytes(), "")));
   } catch (const lua::ScriptError& failure) {
     throw Located(failure);
   }
 }
 
+void ScriptTable::SetLuaTable(lua::Table table) {
+  _luaTable = std::move(table);
+  engine::Component::DirectUpdatesChanged();
+}
+
 void ScriptTable::WriteSelfKeys(engine::Component& self, const char* selfKey) const {
-  luaTable.Set("gameObject", self.Owner());
-  luaTable.Set("transform", self.GetTransform());
-  luaTable.Set(selfKey, self);
+  _luaTable.Set("gameObject", self.Owner());
+  _luaTable.Set("transform", self.GetTransform());
+  _luaTable.Set(selfKey, self);
 }
 
 void ScriptTable::ClearSelfKeys(const char* selfKey) const {
-  for (const char* key : {"gameObject", "transform", selfKey}) luaTable.Set(key, nullptr);
+  for (const char* key : {"gameObject", "transform", selfKey}) _luaTable.Set(key, nullptr);
 }
 
 void ScriptTable::FindFunctions(std::span<const char* const> keys) {
   std::vector<Found> functions;
   for (size_t key = 0; key < keys.size(); ++key) {
-    if (lua::Function function = luaTable.GetFunction(keys[key]))
+    if (lua::Function function = _luaTable.GetFunction(keys[key]))
       functions.push_back({function, key});
   }
   DropFunctions();
@@ -52,11 +57,24 @@ void ScriptTable::DropFunctions() {
   for (Found& found : std::span(_firstFunctions).first(_firstCount)) SafeRelease(found.function);
   _firstCount = 0;
   _moreFunctions.clear();
+  engine::Component::DirectUpdatesChanged();
 }
 
 void ScriptTable::DropHandles() {
   DropFunctions();
-  SafeRelease(luaTable);
+  SafeRelease(_luaTable);
+}
+
+engine::DirectUpdate ScriptTable::DirectUpdateWith(const lua::Function& function) const {
+  return {function.WithTable(_luaTable), &LocateFailure, this};
+}
+
+void ScriptTable::LocateFailure(const void* owner) {
+  try {
+    throw;
+  } catch (const lua::ScriptError& failure) {
+    throw static_cast<const ScriptTable*>(owner)->Located(failure);
+  }
 }
 
 lua::ScriptError ScriptTable::Located(const lua::ScriptError& failure) const {

@@ -12,9 +12,10 @@ namespace tamrik {
 /// A Lua table that drives a component, and the functions found in it under the component's keys.
 class ScriptTable {
  public:
-  // The table and the functions of an update come first, next to the component's own flags, so
-  // that an update touches the fewest cache lines; `luaScript` is needed only at the start.
-  lua::Table luaTable;
+  /// The table whose functions hear the events.
+  const lua::Table& LuaTable() const { return _luaTable; }
+  /// Keeps the functions found in the old table.
+  void SetLuaTable(lua::Table table);
 
  protected:
   /// Runs the script, if it is loaded already, and keeps its result if that is a table.
@@ -39,6 +40,10 @@ class ScriptTable {
 
   void DropHandles();
 
+  /// Passes the table and nil, without reading this component, while nothing changes: see
+  /// `engine::DirectUpdate`.
+  engine::DirectUpdate DirectUpdateWith(const lua::Function& function) const;
+
   /// Lets go of a handle of the derived class's own, if it is set.
   static void SafeRelease(lua::Function& function) { function = nullptr; }
   static void SafeRelease(lua::Table& table) { table = nullptr; }
@@ -48,7 +53,7 @@ class ScriptTable {
   void CallWithTable(const lua::Function& function, Args&&... args) const {
     if (!function) return;
     try {
-      function.Invoke(luaTable, std::forward<Args>(args)...);
+      function.Invoke(_luaTable, std::forward<Args>(args)...);
     } catch (const lua::ScriptError& failure) {
       throw Located(failure);
     }
@@ -65,9 +70,12 @@ class ScriptTable {
   /// A component's chunk has no name, so its errors would not tell the file.
   lua::ScriptError Located(const lua::ScriptError& failure) const;
   void DropFunctions();
+  /// Gives the failure being handled the script's name, if it is a script's.
+  static void LocateFailure(const void* owner);
 
-  // Only those there are. Most tables have two or three, which are kept in the component itself:
-  // an update of ten thousand components then touches no other memory of theirs.
+  lua::Table _luaTable;
+
+  // Only those there are. Most tables have two or three, which are kept in the component itself.
   static constexpr size_t inlineFunctions = 3;
   uint32_t _firstCount = 0;
   std::array<Found, inlineFunctions> _firstFunctions;

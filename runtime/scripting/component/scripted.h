@@ -31,8 +31,8 @@ class Scripted : public Base, public ScriptTable {
 
   /// Adopts `metaTable` if there is no table yet, fills the table, and looks up its functions.
   virtual void Initialize(lua::Table metaTable) {
-    if (!luaTable) luaTable = std::move(metaTable);
-    if (!luaTable) return;
+    if (!LuaTable()) SetLuaTable(std::move(metaTable));
+    if (!LuaTable()) return;
     Write(injections);
     Write(arguments);
     WriteSelfKeys(*this, Contract::selfKey);
@@ -44,9 +44,9 @@ class Scripted : public Base, public ScriptTable {
 
   /// Calls "OnDestroy", takes out of the table what was written, and lets go of it.
   virtual void Release() {
-    if (!luaTable) return;
+    if (!LuaTable()) return;
     Forward(Key::OnDestroy);
-    if (!luaTable) return;  // The script has released it itself.
+    if (!LuaTable()) return;  // The script has released it itself.
     Clear(injections);
     if (Contract::clearsArguments) Clear(arguments);
     ClearSelfKeys(Contract::selfKey);
@@ -84,9 +84,13 @@ class Scripted : public Base, public ScriptTable {
     Forward(Key::Awake);
   }
   void Start() override { Forward(Key::Start); }
-  void FixedUpdate() override { Forward(Key::FixedUpdate); }
-  void Update() override { Forward(Key::Update); }
-  void LateUpdate() override { Forward(Key::LateUpdate); }
+  // The scene calls these only when it cannot call the direct update.
+  void FixedUpdate() final { Forward(UpdateKey(engine::UpdatePhase::Fixed)); }
+  void Update() final { Forward(UpdateKey(engine::UpdatePhase::Frame)); }
+  void LateUpdate() final { Forward(UpdateKey(engine::UpdatePhase::Late)); }
+  engine::DirectUpdate DirectUpdateOf(engine::UpdatePhase phase) const final {
+    return DirectUpdateWith(FunctionOf(UpdateKey(phase)));
+  }
   void OnEnable() override { Forward(Key::OnEnable); }
   void OnDisable() override { Forward(Key::OnDisable); }
   void OnDestroy() override {
@@ -96,17 +100,22 @@ class Scripted : public Base, public ScriptTable {
   }
 
  private:
+  static Key UpdateKey(engine::UpdatePhase phase) {
+    constexpr Key keys[] = {Key::FixedUpdate, Key::Update, Key::LateUpdate};
+    return keys[static_cast<size_t>(phase)];
+  }
+
   // Both work on a copy: a metamethod of the table may change the list.
   template <class Entry>
   void Write(std::optional<std::vector<Entry>> entries) const {
     if (!entries) return;
-    for (const Entry& entry : *entries) luaTable.SetPath(entry.name, entry.value);
+    for (const Entry& entry : *entries) LuaTable().SetPath(entry.name, entry.value);
   }
   template <class Entry>
   void Clear(std::optional<std::vector<Entry>>& entries) {
     const auto cleared = std::exchange(entries, std::nullopt);
     if (!cleared) return;
-    for (const Entry& entry : *cleared) luaTable.SetPath(entry.name, nullptr);
+    for (const Entry& entry : *cleared) LuaTable().SetPath(entry.name, nullptr);
   }
 };
 

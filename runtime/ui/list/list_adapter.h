@@ -81,7 +81,8 @@ class ListAdapter : public Base, public IListViewDelegate {
     const lua::Function& function = _functions[Key::GetNumberOfCells];
     if (!function) return 0;
     // The low 32 bits, as a count has always been read.
-    return static_cast<int32_t>(function.template Invoke<WholeNumber>(this->luaTable, list).value);
+    return static_cast<int32_t>(
+        function.template Invoke<WholeNumber>(this->LuaTable(), list).value);
   }
 
   float GetCellViewSize(ListView& list, int32_t dataIndex) override {
@@ -89,14 +90,14 @@ class ListAdapter : public Base, public IListViewDelegate {
     if (!function) return 0;
     // Whole units: a size such as 2.5 is refused.
     return static_cast<float>(
-        function.template Invoke<WholeNumber>(this->luaTable, list, dataIndex).value);
+        function.template Invoke<WholeNumber>(this->LuaTable(), list, dataIndex).value);
   }
 
   std::shared_ptr<CellView> GetCellView(ListView& list, int32_t dataIndex,
                                         int32_t cellIndex) override {
     const lua::Function& function = _functions[Key::GetCellView];
     if (!function) return nullptr;
-    return function.template Invoke<std::shared_ptr<LuaCellView>>(this->luaTable, list, dataIndex,
+    return function.template Invoke<std::shared_ptr<LuaCellView>>(this->LuaTable(), list, dataIndex,
                                                                   cellIndex);
   }
 

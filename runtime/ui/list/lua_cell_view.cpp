@@ -18,8 +18,8 @@ void LuaCellView::Release() {
 }
 
 const lua::Table& LuaCellView::RequireTable() const {
-  if (!luaTable) throw Error("the cell view on {} has no script table", Owner().Name());
-  return luaTable;
+  if (!LuaTable()) throw Error("the cell view on {} has no script table", Owner().Name());
+  return LuaTable();
 }
 
 }  // namespace tamrik

@@ -8,8 +8,8 @@ namespace tamrik {
 class LuaListViewBase : public LuaBehaviour {
  protected:
   const lua::Table& RequireTable() const {
-    if (!luaTable) throw Error("the list adapter on {} has no script table", Owner().Name());
-    return luaTable;
+    if (!LuaTable()) throw Error("the list adapter on {} has no script table", Owner().Name());
+    return LuaTable();
   }
 };
 

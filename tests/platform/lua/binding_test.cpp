@@ -206,6 +206,28 @@ TEST_F(BindingTest, AStateClosesOnlyOnceNoCallIsRunningAndThenUnsetsItsFunctions
   EXPECT_EQ(door.use_count(), 1);
 }
 
+TEST_F(BindingTest, ATableCallPassesItsTableAndNilFromAnyDepthAndClosesADroppedStateAsItReturns) {
+  const Function note(Do("return function(self, extra) noted = self.name .. tostring(extra) end"));
+  const Table table(Do("return {name = 'outer'}"));
+  note.WithTable(table).Run();
+  EXPECT_EQ(Do("return noted").ToText(), "outernil");
+  state->Globals().Set("nested", Action([&] { note.WithTable(table).Run(); }));
+  EXPECT_EQ(Do("noted = nil; nested(); return noted").ToText(), "outernil");
+
+  const Function fail(Do("local function deep() error('boom') end; return function() deep() end"));
+  try {
+    fail.WithTable(nullptr).Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const ScriptError& failure) {
+    EXPECT_THAT(Describe(failure), AllOf(testing::StartsWith("test:1: boom"), HasSubstr("'deep'")));
+  }
+
+  state->Globals().Set("drop", Action([&] { state.reset(); }));
+  Function(Do("return function() drop() end")).WithTable(nullptr).Run();
+  EXPECT_FALSE(note);
+  note.WithTable(table).Run();  // Nothing to call.
+}
+
 // A boxed instance finds its box by the place it keeps, which a collected box gives up to others.
 TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
   const char* keeping = R"(kept = {}

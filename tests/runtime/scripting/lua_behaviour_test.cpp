@@ -100,6 +100,62 @@ TEST_F(LuaBehaviourTest, AnErrorIsLoggedWithItsTracebackAndTheFrameGoesOn) {
   EXPECT_EQ(TakeCalls(), "LateUpdate LateUpdate");
 }
 
+// Five behaviours that note their table's tag when updated, and then run, once, what `acts` holds
+// under it.
+class ChangesDuringAnUpdate : public LuaBehaviourTest {
+ protected:
+  ChangesDuringAnUpdate() {
+    Run(R"(
+      acts = {}
+      function make(tag)
+        local made = Engine.SceneObject(tag):AddComponent(Game.LuaBehaviour)
+        made:Initialize{tag = tag, Update = function(self)
+          calls[#calls + 1] = self.tag
+          local act = acts[self.tag]
+          acts[self.tag] = nil
+          if act then act() end
+        end}
+        return made
+      end
+      a, b, c, d, e = make('a'), make('b'), make('c'), make('d'), make('e')
+      e.enabled = false)");
+    Frames();
+    EXPECT_EQ(TakeCalls(), "a b c d");
+  }
+
+  std::string NextFrames() {
+    std::string calls;
+    for (int frame = 0; frame < 2; ++frame) {
+      Frames();
+      calls += (frame ? " | " : "") + TakeCalls();
+    }
+    return calls;
+  }
+};
+
+TEST_F(ChangesDuringAnUpdate, EnablingDisablingAndDestroyingTakeEffectAsTheLoopComesToEach) {
+  Run(R"(acts.b = function()
+    a.enabled = false
+    c.enabled = false
+    e.enabled = true
+    Engine.Destroy(d.gameObject)
+    make('f')
+  end)");
+  EXPECT_EQ(NextFrames(), "a b d | b e f");
+}
+
+TEST_F(ChangesDuringAnUpdate, ANewTableOrFunctionIsTheOneThatTheNextUpdateCalls) {
+  // The released behaviour's registry slots are free for the new tables: nothing of it is called.
+  Run(R"(acts.a = function()
+    b:Release()
+    c.luaTable = {tag = 'C'}
+    d.luaTable = {Update = function() calls[#calls + 1] = 'D' end}
+    d:Initialize()
+    e.enabled = true
+  end)");
+  EXPECT_EQ(NextFrames(), "a C D | a C D e");
+}
+
 TEST_F(LuaBehaviourTest, ReachesTheStateThatRunsIt) {
   Run(R"(
     local env = TamrikFramework.Platform.KeltoEnv.GetLuaEnv()
