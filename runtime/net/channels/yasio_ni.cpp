@@ -23,7 +23,8 @@ std::vector<std::filesystem::path> Folders() {
   if (module.empty() || !std::filesystem::exists(module, failed)) {
     module = std::filesystem::read_symlink("/proc/self/exe", failed);
   }
-  const auto folder = std::filesystem::absolute(module, failed).parent_path();
+  // Normal, so that a program started as `./name` looks in `../lib`, not in `./lib`.
+  const auto folder = std::filesystem::absolute(module, failed).lexically_normal().parent_path();
   return {folder, folder.parent_path() / "lib"};
 }
 
