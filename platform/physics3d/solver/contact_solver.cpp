@@ -43,25 +43,38 @@ Product WideDot(const Vector3& a, const Vector3& b) {
   return Product(a.x, b.x) + Product(a.y, b.y) + Product(a.z, b.z);
 }
 
+// A body that yields to nothing and stands still, as the ground, stays so through the step: what
+// any row adds to its velocity is an impulse times a zero response. Its parts of a row's speed and
+// push are zero exactly, and leaving them out changes no bit.
+bool IsStill(const SolverBody& body) {
+  return body.linearResponse == Vector3() && body.angularResponse == Matrix3() &&
+         body.velocity.linear == Vector3() && body.velocity.angular == Vector3();
+}
+
 }  // namespace
 
 [[gnu::always_inline]] inline Fixed ContactSolver::Measure(Twist SolverBody::*part,
                                                            const Point& point, int axis) const {
   const Twist &first = _body1.*part, &second = _body2.*part;
   const Row& row = point.rows[axis];
-  return (WideDot(_axes[axis].direction, second.linear - first.linear) +
-          WideDot(row.moment2, second.angular) - WideDot(row.moment1, first.angular))
-      .Rounded();
+  Product speed = WideDot(_axes[axis].direction, second.linear - first.linear);
+  if (!_isStill2) speed = speed + WideDot(row.moment2, second.angular);
+  if (!_isStill1) speed = speed - WideDot(row.moment1, first.angular);
+  return speed.Rounded();
 }
 
 inline void ContactSolver::Push(Twist SolverBody::*part, const Point& point, int axis,
                                 Fixed amount) {
   if (amount == 0) return;
   Twist &first = _body1.*part, &second = _body2.*part;
-  first.linear -= _axes[axis].response1 * amount;
-  first.angular -= point.rows[axis].response1 * amount;
-  second.linear += _axes[axis].response2 * amount;
-  second.angular += point.rows[axis].response2 * amount;
+  if (!_isStill1) {
+    first.linear -= _axes[axis].response1 * amount;
+    first.angular -= point.rows[axis].response1 * amount;
+  }
+  if (!_isStill2) {
+    second.linear += _axes[axis].response2 * amount;
+    second.angular += point.rows[axis].response2 * amount;
+  }
 }
 
 inline void ContactSolver::SetImpulse(Point& point, int axis, Fixed impulse) {
@@ -90,7 +103,13 @@ inline Fixed ContactSolver::AllowedApproach(const Point& point, Fixed slicesPerS
 
 ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
                              const ContactSettings& settings, Side held)
-    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings), _held(held) {
+    : _arbiter(arbiter),
+      _body1(body1),
+      _body2(body2),
+      _settings(settings),
+      _held(held),
+      _isStill1(IsStill(body1)),
+      _isStill2(IsStill(body2)) {
   const Vector3 side = Perpendicular(arbiter.normal);
   const Matrix3 directions{arbiter.normal, side, Cross(arbiter.normal, side)};
   for (int axis = 0; axis < 3; ++axis) {

@@ -131,6 +131,9 @@ class ContactSolver {
   SolverBody& _body2;
   const ContactSettings& _settings;
   Side _held;
+
+  /// Whether a body neither yields nor moves, so that the rows leave it out.
+  bool _isStill1, _isStill2;
   std::array<Axis, 3> _axes;
   ShortList<Point, Manifold::capacity> _points;
 
