@@ -152,15 +152,16 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     Row& row = point.rows[index];
     row.moment1 = Cross(arm1, axis.direction);
     row.moment2 = Cross(arm2, axis.direction);
-    row.response1 = _body1.angularResponse * row.moment1;
-    row.response2 = _body2.angularResponse * row.moment2;
+    if (!_isStill1) row.response1 = _body1.angularResponse * row.moment1;
+    if (!_isStill2) row.response2 = _body2.angularResponse * row.moment2;
     // An impulse p (N s) along the axis d at arms r1 and r2 changes the second body's velocity by
     // p d / m2 (m/s) and its spin by p I2^-1 (r2 x d) (rad/s), the first's the other way. The
     // relative speed along d there then changes by p times the yield
     //     1/m1 + 1/m2 + (r1 x d) I1^-1 (r1 x d) + (r2 x d) I2^-1 (r2 x d)   (m/s per N s),
     // and the row's mass, the impulse that changes it by 1 m/s, is the inverse (kg).
-    const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
-                        Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
+    Fixed yield = Dot(axis.direction, axis.response1 + axis.response2);
+    if (!_isStill1) yield += Dot(row.moment1, row.response1);
+    if (!_isStill2) yield += Dot(row.moment2, row.response2);
     row.mass = yield;
     row.impulse = index == normal ? contact.normalImpulse
                                   : Dot(contact.tangent, axis.direction) * contact.tangentImpulse;
