@@ -312,7 +312,7 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   for (Point& point : _points) SolveFriction(point);
 }
 
-inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
+[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
   // The row stops any faster approach than allowed with its mass times the excess, an impulse
   // that only ever pushes.
   const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
