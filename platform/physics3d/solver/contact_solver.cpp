@@ -43,14 +43,6 @@ Product WideDot(const Vector3& a, const Vector3& b) {
   return Product(a.x, b.x) + Product(a.y, b.y) + Product(a.z, b.z);
 }
 
-// A body that yields to nothing and stands still, as the ground, stays so through the step: what
-// any row adds to its velocity is an impulse times a zero response. Its parts of a row's speed and
-// push are zero exactly, and leaving them out changes no bit.
-bool IsStill(const SolverBody& body) {
-  return body.linearResponse == Vector3() && body.angularResponse == Matrix3() &&
-         body.velocity.linear == Vector3() && body.velocity.angular == Vector3();
-}
-
 }  // namespace
 
 [[gnu::always_inline]] inline Fixed ContactSolver::Measure(Twist SolverBody::*part,
@@ -108,8 +100,8 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
       _body2(body2),
       _settings(settings),
       _held(held),
-      _isStill1(IsStill(body1)),
-      _isStill2(IsStill(body2)) {
+      _isStill1(body1.isStill),
+      _isStill2(body2.isStill) {
   const Vector3 side = Perpendicular(arbiter.normal);
   const Matrix3 directions{arbiter.normal, side, Cross(arbiter.normal, side)};
   for (int axis = 0; axis < 3; ++axis) {

@@ -132,7 +132,7 @@ class ContactSolver {
   const ContactSettings& _settings;
   Side _held;
 
-  /// Whether a body neither yields nor moves, so that the rows leave it out.
+  /// The bodies' `isStill`: the rows leave out their parts, which are zero, and so change no bit.
   bool _isStill1, _isStill2;
   std::array<Axis, 3> _axes;
   ShortList<Point, Manifold::capacity> _points;
