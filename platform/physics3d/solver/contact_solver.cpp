@@ -109,7 +109,11 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
     _axes[axis] = {direction, Scale(direction, body1.linearResponse),
                    Scale(direction, body2.linearResponse)};
   }
-  for (const Contact& contact : arbiter.contacts) _points.Add(Prepared(contact));
+  for (const Contact& contact : arbiter.contacts) {
+    // Each point is set up where it stays.
+    _points.Add({});
+    Prepare(_points[_points.Size() - 1], contact);
+  }
   if (held == Side::None) return;
   _passing = std::make_unique<Passing>();
   for (int index = 0; index < _points.Size(); ++index) {
@@ -135,8 +139,7 @@ bool ContactSolver::IsSettled(int index) const {
   return !_points[index].isImpact && depth > -closedGap && depth < settledDepth;
 }
 
-ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
-  Point point;
+void ContactSolver::Prepare(Point& point, const Contact& contact) const {
   const Vector3 arm1 = contact.point1 - _body1.StartPosition();
   const Vector3 arm2 = contact.point2 - _body2.StartPosition();
   for (int index = 0; index < 3; ++index) {
@@ -184,7 +187,6 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     const Fixed pull = Dot(_body1.acceleration - _body2.acceleration, _arbiter.normal);
     point.bounceSpeed = material.bounciness * Sqrt(approach * approach + 2 * pull * point.gap);
   }
-  return point;
 }
 
 void ContactSolver::PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held) {

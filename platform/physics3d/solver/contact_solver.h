@@ -101,7 +101,8 @@ class ContactSolver {
     std::array<Fixed, Manifold::capacity> carried{};
   };
 
-  Point Prepared(const Contact& contact) const;
+  /// Fills in a point that starts as the default.
+  void Prepare(Point& point, const Contact& contact) const;
   Fixed HeldMass(const Point& point) const;
   bool IsSettled(int index) const;
   static bool FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares);
