@@ -49,19 +49,24 @@ Product WideDot(const Vector3& a, const Vector3& b) {
                                                            const Point& point, int axis) const {
   const Twist &first = _body1.*part, &second = _body2.*part;
   const Row& row = point.rows[axis];
-  return (WideDot(_axes[axis].direction, second.linear - first.linear) +
-          WideDot(row.moment2, second.angular) - WideDot(row.moment1, first.angular))
-      .Rounded();
+  Product speed = WideDot(_axes[axis].direction, second.linear - first.linear);
+  if (!_isStill2) speed = speed + WideDot(row.moment2, second.angular);
+  if (!_isStill1) speed = speed - WideDot(row.moment1, first.angular);
+  return speed.Rounded();
 }
 
 inline void ContactSolver::Push(Twist SolverBody::*part, const Point& point, int axis,
                                 Fixed amount) {
   if (amount == 0) return;
   Twist &first = _body1.*part, &second = _body2.*part;
-  first.linear -= _axes[axis].response1 * amount;
-  first.angular -= point.rows[axis].response1 * amount;
-  second.linear += _axes[axis].response2 * amount;
-  second.angular += point.rows[axis].response2 * amount;
+  if (!_isStill1) {
+    first.linear -= _axes[axis].response1 * amount;
+    first.angular -= point.rows[axis].response1 * amount;
+  }
+  if (!_isStill2) {
+    second.linear += _axes[axis].response2 * amount;
+    second.angular += point.rows[axis].response2 * amount;
+  }
 }
 
 inline void ContactSolver::SetImpulse(Point& point, int axis, Fixed impulse) {
@@ -90,7 +95,13 @@ inline Fixed ContactSolver::AllowedApproach(const Point& point, Fixed slicesPerS
 
 ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& body2,
                              const ContactSettings& settings, Side held)
-    : _arbiter(arbiter), _body1(body1), _body2(body2), _settings(settings), _held(held) {
+    : _arbiter(arbiter),
+      _body1(body1),
+      _body2(body2),
+      _settings(settings),
+      _held(held),
+      _isStill1(body1.isStill),
+      _isStill2(body2.isStill) {
   const Vector3 side = Perpendicular(arbiter.normal);
   const Matrix3 directions{arbiter.normal, side, Cross(arbiter.normal, side)};
   for (int axis = 0; axis < 3; ++axis) {
@@ -98,7 +109,11 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
     _axes[axis] = {direction, Scale(direction, body1.linearResponse),
                    Scale(direction, body2.linearResponse)};
   }
-  for (const Contact& contact : arbiter.contacts) _points.Add(Prepared(contact));
+  for (const Contact& contact : arbiter.contacts) {
+    // Each point is set up where it stays.
+    _points.Add({});
+    Prepare(_points[_points.Size() - 1], contact);
+  }
   if (held == Side::None) return;
   _passing = std::make_unique<Passing>();
   for (int index = 0; index < _points.Size(); ++index) {
@@ -124,8 +139,7 @@ bool ContactSolver::IsSettled(int index) const {
   return !_points[index].isImpact && depth > -closedGap && depth < settledDepth;
 }
 
-ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
-  Point point;
+void ContactSolver::Prepare(Point& point, const Contact& contact) const {
   const Vector3 arm1 = contact.point1 - _body1.StartPosition();
   const Vector3 arm2 = contact.point2 - _body2.StartPosition();
   for (int index = 0; index < 3; ++index) {
@@ -133,15 +147,16 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     Row& row = point.rows[index];
     row.moment1 = Cross(arm1, axis.direction);
     row.moment2 = Cross(arm2, axis.direction);
-    row.response1 = _body1.angularResponse * row.moment1;
-    row.response2 = _body2.angularResponse * row.moment2;
+    if (!_isStill1) row.response1 = _body1.angularResponse * row.moment1;
+    if (!_isStill2) row.response2 = _body2.angularResponse * row.moment2;
     // An impulse p (N s) along the axis d at arms r1 and r2 changes the second body's velocity by
     // p d / m2 (m/s) and its spin by p I2^-1 (r2 x d) (rad/s), the first's the other way. The
     // relative speed along d there then changes by p times the yield
     //     1/m1 + 1/m2 + (r1 x d) I1^-1 (r1 x d) + (r2 x d) I2^-1 (r2 x d)   (m/s per N s),
     // and the row's mass, the impulse that changes it by 1 m/s, is the inverse (kg).
-    const Fixed yield = Dot(axis.direction, axis.response1 + axis.response2) +
-                        Dot(row.moment1, row.response1) + Dot(row.moment2, row.response2);
+    Fixed yield = Dot(axis.direction, axis.response1 + axis.response2);
+    if (!_isStill1) yield += Dot(row.moment1, row.response1);
+    if (!_isStill2) yield += Dot(row.moment2, row.response2);
     row.mass = yield;
     row.impulse = index == normal ? contact.normalImpulse
                                   : Dot(contact.tangent, axis.direction) * contact.tangentImpulse;
@@ -172,7 +187,6 @@ ContactSolver::Point ContactSolver::Prepared(const Contact& contact) const {
     const Fixed pull = Dot(_body1.acceleration - _body2.acceleration, _arbiter.normal);
     point.bounceSpeed = material.bounciness * Sqrt(approach * approach + 2 * pull * point.gap);
   }
-  return point;
 }
 
 void ContactSolver::PassLoadTo(std::span<ContactSolver* const> supports, const SolverBody& held) {
@@ -292,7 +306,7 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   for (Point& point : _points) SolveFriction(point);
 }
 
-inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
+[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
   // The row stops any faster approach than allowed with its mass times the excess, an impulse
   // that only ever pushes.
   const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);

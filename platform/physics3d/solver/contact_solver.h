@@ -101,7 +101,8 @@ class ContactSolver {
     std::array<Fixed, Manifold::capacity> carried{};
   };
 
-  Point Prepared(const Contact& contact) const;
+  /// Fills in a point that starts as the default.
+  void Prepare(Point& point, const Contact& contact) const;
   Fixed HeldMass(const Point& point) const;
   bool IsSettled(int index) const;
   static bool FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares);
@@ -131,6 +132,9 @@ class ContactSolver {
   SolverBody& _body2;
   const ContactSettings& _settings;
   Side _held;
+
+  /// The bodies' `isStill`: the rows leave out their parts, which are zero, and so change no bit.
+  bool _isStill1, _isStill2;
   std::array<Axis, 3> _axes;
   ShortList<Point, Manifold::capacity> _points;
 

@@ -148,7 +148,10 @@ SolverBody& IslandSolver::SolverBodyOf(int index, const Timing& timing) {
 }
 
 void IslandSolver::SolveSlice(int slice, const Timing& timing) {
-  for (SolverBody& body : _bodies) body.BeginSlice();
+  // A still body's velocity and movement stay zero, as these would leave them.
+  for (SolverBody& body : _bodies) {
+    if (!body.isStill) body.BeginSlice();
+  }
   if (slice == 0) {
     for (ContactSolver& contact : _contacts) contact.WarmStart();
   }
@@ -161,7 +164,9 @@ void IslandSolver::SolveSlice(int slice, const Timing& timing) {
   for (MotorEntry& entry : _motors) entry.solver.Solve(timing);
   for (ConstraintEntry& entry : _constraints) entry.solver.Solve(timing);
   for (ContactSolver& contact : _contacts) contact.Solve(timing, slice % 2 == 1);
-  for (SolverBody& body : _bodies) body.Move(timing.slice);
+  for (SolverBody& body : _bodies) {
+    if (!body.isStill) body.Move(timing.slice);
+  }
 
   // The correction has moved the bodies; the speed it took is taken back, so that a chain pulled
   // straight does not swing on with it. A soft link is a spring, whose pull is meant to stay.
@@ -169,7 +174,9 @@ void IslandSolver::SolveSlice(int slice, const Timing& timing) {
   for (ConstraintEntry& entry : _constraints) {
     if (entry.isRigid) entry.solver.Solve(timing);
   }
-  for (SolverBody& body : _bodies) body.EndSlice();
+  for (SolverBody& body : _bodies) {
+    if (!body.isStill) body.EndSlice();
+  }
 }
 
 void IslandSolver::BeginConstraints(Aim aim, const Timing& timing) {

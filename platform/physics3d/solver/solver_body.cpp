@@ -11,9 +11,11 @@ SolverBody::SolverBody(const BodyState& state, const Vector3& gravity, const Tim
     : linearResponse(state.LinearResponse()),
       angularResponse(state.AngularResponse()),
       _start(state.pose) {
+  isStill = linearResponse == Vector3() && angularResponse == Matrix3();
   if (state.isStatic) return;
   velocity = {Scale(state.linearVelocity, state.FreeToMove()),
               Scale(state.angularVelocity, state.FreeToTurn())};
+  isStill = isStill && velocity.linear == Vector3() && velocity.angular == Vector3();
   if (!state.IsDynamic()) return;
 
   acceleration = Scale(state.force, linearResponse);

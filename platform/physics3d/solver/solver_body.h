@@ -28,6 +28,10 @@ class SolverBody {
   Vector3 linearResponse;
   Matrix3 angularResponse;
 
+  /// Yields to nothing and stands still, as the ground, and so stays through the step: whatever
+  /// pushes it does so through its zero responses. Its parts of any row are zero.
+  bool isStill = true;
+
   /// From gravity and forces.
   Vector3 acceleration;
 
