@@ -173,9 +173,9 @@ void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
   }
   // The packet is the native library's until this returns; its views go stale then.
   // The view holds the only share it needs: the lease goes into it rather than being copied.
-  const NativeDataView whole(address, length,
-                             ByteLease::Over(reinterpret_cast<const void*>(address), length));
-  const ScopeExit end([&] { whole.Lease()->Dispose(); });
+  NativeDataView whole(address, length,
+                       ByteLease::Over(reinterpret_cast<const void*>(address), length));
+  const ScopeExit end([&] { ByteLease::Spend(whole.TakeLease()); });
   const auto [cmd, body, stream] = _packeter->DecodePDU(whole);
   const ScopeExit dispose([&stream = stream] {
     if (stream) stream->Dispose();

@@ -47,11 +47,9 @@ void YasioSocket::Disconnect() {
 void YasioSocket::Send(int cmd, std::string_view data) {
   if (!network) return LogInfo("Send is Filed check network is create.");
   // Uncompressed, the frame is made from the script's own bytes, which the write copies.
-  const NativeDataView view =
+  NativeDataView view =
       YasioUtils::FLAG == 2 ? std::get<0>(YasioUtils::Encode(data)) : NativeDataView::Over(data);
-  const ScopeExit end([&] {
-    if (view.Lease()) view.Lease()->Dispose();
-  });
+  const ScopeExit end([&] { ByteLease::Spend(view.TakeLease()); });
   network->SendSerializedMsg(cmd, view, Channel);
 }
 
