@@ -153,8 +153,8 @@ class Service {
 
   /// What is given back is taken again instead of being freed, which gave the memory back to the
   /// system and took it again a page at a time, while the service runs. 8 MB of them keep a burst
-  /// of 25 MB, the bytes written ahead of the peer and the replies that wait, as steady as four
-  /// times as many did.
+  /// of 100,000 messages of 266 bytes, written ahead of the peer and waiting as replies, as steady
+  /// as four times as many did.
   static constexpr size_t mostSpares = 128;
   alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
