@@ -151,10 +151,11 @@ class Service {
   /// I/O thread only: the writes to sockets under way.
   int _writing = 0;
 
-  /// As many as a burst of 32 MB takes, the bytes written ahead of the peer and the replies that
-  /// wait: what is given back is taken again instead of being freed, which gave the memory back to
-  /// the system and took it again a page at a time, while the service runs.
-  static constexpr size_t mostSpares = 512;
+  /// What is given back is taken again instead of being freed, which gave the memory back to the
+  /// system and took it again a page at a time, while the service runs. 8 MB of them keep a burst
+  /// of 100,000 messages of 266 bytes, written ahead of the peer and waiting as replies, as steady
+  /// as four times as many did.
+  static constexpr size_t mostSpares = 128;
   alignas(64) std::mutex _sparesMutex;
   std::vector<std::string> _spares;
   std::vector<std::shared_ptr<Batch>> _spareBatches;

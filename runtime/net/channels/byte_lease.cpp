@@ -8,25 +8,40 @@
 
 namespace tamrik {
 
+namespace {
+
+/// The leases that nobody holds any more, kept for the next ones. They are moved in and out, so
+/// that taking one counts no share; no view holds one, so none can see it come back to life.
+struct SpareLeases {
+  std::array<std::shared_ptr<ByteLease>, 4> leases;
+  size_t count = 0;
+};
+
+SpareLeases& Spares() {
+  static auto& spares = *new SpareLeases;
+  return spares;
+}
+
+}  // namespace
+
 std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
-  // One for every packet and every message sent, so a lease that nothing else holds any more is
-  // taken again. No view holds it, so none can see it come back to life.
-  static auto& spares = *new std::array<std::shared_ptr<ByteLease>, 4>;
-  const auto free = std::ranges::find_if(
-      spares, [](const auto& spare) { return !spare || spare.use_count() == 1; });
-  const auto fresh = [] { return std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made()); };
-  std::shared_ptr<ByteLease> lease;
-  if (free == spares.end()) {
-    lease = fresh();
-  } else {
-    if (!*free) *free = fresh();
-    lease = *free;
-    lease->Dispose();
-  }
+  SpareLeases& spares = Spares();
+  auto lease = spares.count > 0 ? std::move(spares.leases[--spares.count])
+                                : std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made());
   lease->_address = reinterpret_cast<uintptr_t>(bytes);
   lease->_length = bytes ? std::max<int64_t>(length, 0) : 0;
   lease->Live();
   return lease;
+}
+
+void ByteLease::Spend(std::shared_ptr<ByteLease>&& lease) {
+  if (!lease) return;
+  lease->Dispose();
+  SpareLeases& spares = Spares();
+  if (lease.use_count() == 1 && spares.count < spares.leases.size()) {
+    spares.leases[spares.count++] = std::move(lease);
+  }
+  lease = nullptr;
 }
 
 std::shared_ptr<ByteLease> ByteLease::Owning(std::string bytes) {

@@ -12,8 +12,12 @@ namespace tamrik {
 /// lease is made up; neither is followed. Main thread only.
 class ByteLease : public std::enable_shared_from_this<ByteLease> {
  public:
-  /// Over bytes that someone else owns, until `Dispose`, which its maker calls as the bytes go.
+  /// Over bytes that someone else owns, until `Dispose`, which its maker calls as the bytes go,
+  /// or `Spend`.
   static std::shared_ptr<ByteLease> Over(const void* bytes, int64_t length);
+  /// Disposes of the maker's share, and keeps the lease for the next `Over` if nothing else holds
+  /// it: a lease is made for every packet and every message sent.
+  static void Spend(std::shared_ptr<ByteLease>&& lease);
   static std::shared_ptr<ByteLease> Owning(std::string bytes);
   /// The live lease that holds all these bytes; null if none does.
   static std::shared_ptr<ByteLease> Covering(uintptr_t address, int64_t length);

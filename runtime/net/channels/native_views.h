@@ -29,6 +29,8 @@ struct NativeDataView {
   std::string_view Bytes() const;
   /// What vouches for the bytes; null for a null view or a made-up one.
   const std::shared_ptr<ByteLease>& Lease() const { return _lease; }
+  /// The view's share of its lease, which leaves it stale.
+  std::shared_ptr<ByteLease> TakeLease() { return std::move(_lease); }
 
   uintptr_t ptr = 0;
   int32_t len = 0;

@@ -34,6 +34,7 @@ void NetworkServiceManager::Start(int maxChannels,
 void NetworkServiceManager::Stop() {
   if (!isRunning()) return;
   NI::yasio_destroy_service(std::exchange(_service, 0));
+  if (_frame) NI::yasio_ob_release(std::exchange(_frame, 0));
   std::ranges::fill(_sessions, 0);
 }
 
@@ -119,9 +120,19 @@ void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud,
   if (!Running("SendSerializedMsg")) return;
   if (!_packeter) throw Error("the service was started with no packet handler to frame a message");
   // Sized by the bytes that are there: a view without bytes claims a length it does not hold.
-  const auto size = static_cast<int>(ud.Bytes().size());
-  const intptr_t buffer = NI::yasio_ob_new(_packeter->GetHeaderSize() + size);
-  const ScopeExit release([&] { NI::yasio_ob_release(buffer); });
+  const int size = _packeter->GetHeaderSize() + static_cast<int>(ud.Bytes().size());
+  // A large message has a buffer of its own, so that the shared one does not keep its room.
+  constexpr int largestShared = 65536;
+  const bool shared = size <= largestShared;
+  if (shared && _frame) {
+    NI::yasio_ob_clear(_frame);
+  } else if (shared) {
+    _frame = NI::yasio_ob_new(largestShared);
+  }
+  const intptr_t buffer = shared ? _frame : NI::yasio_ob_new(size);
+  const ScopeExit release([&] {
+    if (!shared) NI::yasio_ob_release(buffer);
+  });
   _packeter->EncodePDU(cmd, ud, buffer);
   if (channel < 0 || channel >= static_cast<int>(_sessions.size())) {
     LogInfo("Can't send message to the channel: {}, the index is overflow, max allow value is:{}",
@@ -173,9 +184,9 @@ void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
   }
   // The packet is the native library's until this returns; its views go stale then.
   // The view holds the only share it needs: the lease goes into it rather than being copied.
-  const NativeDataView whole(address, length,
-                             ByteLease::Over(reinterpret_cast<const void*>(address), length));
-  const ScopeExit end([&] { whole.Lease()->Dispose(); });
+  NativeDataView whole(address, length,
+                       ByteLease::Over(reinterpret_cast<const void*>(address), length));
+  const ScopeExit end([&] { ByteLease::Spend(whole.TakeLease()); });
   const auto [cmd, body, stream] = _packeter->DecodePDU(whole);
   const ScopeExit dispose([&stream = stream] {
     if (stream) stream->Dispose();

@@ -65,6 +65,9 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   std::vector<std::weak_ptr<NetworkEventListener>> eventListeners;
   int _maxChannels = 1;
   std::shared_ptr<INetworkPacketHandler> _packeter;
+  /// The output buffer that messages of common sizes are framed in, one after another: a buffer of
+  /// their own would be registered and withdrawn again at every message. Zero until the first.
+  intptr_t _frame = 0;
 
   // What the native event callback leaves for the update that dispatched it.
   static inline std::exception_ptr _failure;

@@ -42,9 +42,7 @@ void EventSlot(int kind, int status, int channel, intptr_t transport, intptr_t d
       packet = ByteLease::Over(reinterpret_cast<const void*>(NI::yasio_unwrap_ptr(data, 0)),
                                NI::yasio_unwrap_len(data, 0));
     }
-    const ScopeExit end([&] {
-      if (packet) packet->Dispose();
-    });
+    const ScopeExit end([&] { ByteLease::Spend(std::move(packet)); });
     events[I](kind, status, channel, transport, data);
   } catch (const std::exception& failed) {
     if (failure) return LogError("a channel event function fails as well: {}", failed.what());

@@ -19,6 +19,7 @@ struct YasioEvent : SocketEvent {
   int32_t cmd = 0;
 };
 
-using YasioEventHandler = Callback<void(const std::shared_ptr<YasioEvent>&)>;
+/// Given a share of its own, which the last handler of an event takes over.
+using YasioEventHandler = Callback<void(std::shared_ptr<YasioEvent>)>;
 
 }  // namespace tamrik

@@ -47,11 +47,9 @@ void YasioSocket::Disconnect() {
 void YasioSocket::Send(int cmd, std::string_view data) {
   if (!network) return LogInfo("Send is Filed check network is create.");
   // Uncompressed, the frame is made from the script's own bytes, which the write copies.
-  const NativeDataView view =
+  NativeDataView view =
       YasioUtils::FLAG == 2 ? std::get<0>(YasioUtils::Encode(data)) : NativeDataView::Over(data);
-  const ScopeExit end([&] {
-    if (view.Lease()) view.Lease()->Dispose();
-  });
+  const ScopeExit end([&] { ByteLease::Spend(view.TakeLease()); });
   network->SendSerializedMsg(cmd, view, Channel);
 }
 
@@ -60,7 +58,7 @@ void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
   if (added && entry->first == "*") _everyEvent = &entry->second;
 }
 
-void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event) {
+void YasioSocket::Emit(const std::string& tag, std::shared_ptr<YasioEvent> event) {
   if (event) event->Tag = tag;
   // Both found first, as a handler may register others; called in the order of their tags. They
   // stay where they are through the calls: a handler that destroys the socket only puts them aside.
@@ -72,13 +70,16 @@ void YasioSocket::Emit(const std::string& tag, const std::shared_ptr<YasioEvent>
   const YasioEventHandler* first = found == _eventHandlers.end() ? nullptr : &found->second;
   const YasioEventHandler* second = tag == "*" ? nullptr : _everyEvent;
   if (tag > "*") std::swap(first, second);
-  if (first && *first) first->GetTarget()->Invoke(event);
-  if (second && *second) second->GetTarget()->Invoke(event);
+  // The last handler takes this call's share, so that the event's box counts none of its own. A
+  // handler that is gone stays gone, so the first gives it up when the second is gone already.
+  const bool secondToo = second && *second;
+  if (first && *first) first->GetTarget()->Invoke(secondToo ? event : std::move(event));
+  if (second && *second) second->GetTarget()->Invoke(std::move(event));
 }
 
 void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   if (channel != Channel) return LogInfo("Error channel:{}", channel);
-  const auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
+  auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
   try {
     if (YasioUtils::FLAG == 2) {
       event->Data = YasioUtils::Decode(ud);
@@ -93,7 +94,7 @@ void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   }
   event->cmd = cmd;
   static const std::string tag = "message";
-  Emit(tag, event);
+  Emit(tag, std::move(event));
 }
 
 void YasioSocket::OnConnectSuccess(int channel) {

@@ -27,7 +27,7 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
   void OnEvent(std::string tag, YasioEventHandler handler);
   /// Calls the handlers of the tag and of "*", in the order of their tags. The caller holds a share
   /// of the socket through the call.
-  void Emit(const std::string& tag, const std::shared_ptr<YasioEvent>& event);
+  void Emit(const std::string& tag, std::shared_ptr<YasioEvent> event);
   void OnMessage(int cmd, const NativeDataView& ud, int channel);
 
   void OnConnectSuccess(int channel) override;

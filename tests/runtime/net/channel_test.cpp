@@ -91,6 +91,10 @@ TEST_F(ChannelSocket, WritesItsPacketsByteForByteAndTakesThemHoweverTheyArrive) 
                                          "message:4:", "message:70000:" + std::string(300, 'x')));
   Run("Y:Send(1, 'z'); assert(U.VERSION == 6 and U.FLAG == 1)");
   EXPECT_EQ(peer.Receive(11), FromHex("00000007 06 00000001 01 7A"));
+  // A message too large for the buffer that messages share, between two that share it.
+  Run("Y:Send(2, ('y'):rep(70000)); Y:Send(3, 'w')");
+  EXPECT_EQ(peer.Receive(70000 + 21),
+            Packet(6, 2, 1, std::string(70000, 'y')) + Packet(6, 3, 1, "w"));
 }
 
 TEST_F(ChannelSocket, CompressionFollowsThePeersFlag) {
