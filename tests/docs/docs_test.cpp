@@ -88,7 +88,8 @@ TEST_P(Docs, ASnippetRunsAsItStands) {
     return;
   }
   // Tests reach no address but this machine's.
-  const std::regex elsewhere(R"(://(?!127\.0\.0\.1[:/]|localhost[:/]))");
+  const std::regex elsewhere(
+      R"(://(?!127\.0\.0\.1[:/]|localhost[:/])|"(?!127\.)\d+\.\d+\.\d+\.\d+")");
   ASSERT_FALSE(std::regex_search(GetParam().code, elsewhere))
       << "a snippet may reach loopback only";
   Files game = ShowcaseFiles();
