@@ -93,6 +93,22 @@ void Scene::RunUpdates(UpdatePhase phase) {
   // Until an update changes anything, each runs directly, its direct update read first if needed;
   // after that, the rest are called as components.
   for (size_t i = 0, count = listed.size(); i < count; ++i) {
+    if (read && Component::_directUpdateChanges == changes && listed[i].direct.call.link) {
+      // A run of them at once, up to the first that fails, changes anything or runs otherwise.
+      size_t at = i;
+      const bool ran = Guarded([&] {
+        try {
+          lua::TableCall::RunEach(&listed.front().direct.call, sizeof(Listed), count, at,
+                                  Component::_directUpdateChanges, changes);
+        } catch (...) {
+          const DirectUpdate& direct = listed[at].direct;
+          if (direct.fail) direct.fail(direct.owner);
+          throw;
+        }
+      });
+      i = ran ? at - 1 : at;
+      continue;
+    }
     if (Component::_directUpdateChanges == changes) {
       if (!read) {
         if (i + prefetchDistance < count) Prefetch(*listed[i + prefetchDistance].component);

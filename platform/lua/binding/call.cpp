@@ -93,31 +93,7 @@ int Call::Run(int arguments, int results) {
   return _handler + 1;
 }
 
-void TableCall::Run(Link* link, int function, int table) {
-  if (!link || !link->usable.load(std::memory_order_relaxed)) return;
-  if (link->calls > 0) [[unlikely]]
-    return RunWithin(*link, function, table);
-  // What a `Call` does for an outermost call without results, in fewer steps.
-  lua_State* state = link->main;
-  PushAll(state, function, table);
-  ++link->calls;
-  const int status = lua_pcall(state, 2, 0, 1);
-  --link->calls;
-  if (status != LUA_OK) [[unlikely]] {
-    const ScopeExit leave = [&] { link->closeWhenIdle ? link->Close() : lua_settop(state, 1); };
-    ThrowFailure(*link);
-  }
-  if (link->closeWhenIdle) [[unlikely]]
-    link->Close();
-}
-
-void TableCall::RunWithin(Link& link, int function, int table) {
-  Call call(link, 3);
-  PushAll(link.main, function, table);
-  call.Run(2, 0);
-}
-
-void TableCall::PushAll(lua_State* state, int function, int table) {
+[[gnu::always_inline]] inline void TableCall::PushAll(lua_State* state, int function, int table) {
   lua_rawgeti(state, LUA_REGISTRYINDEX, function);
   if (table) {
     lua_rawgeti(state, LUA_REGISTRYINDEX, table);
@@ -125,6 +101,54 @@ void TableCall::PushAll(lua_State* state, int function, int table) {
     lua_pushnil(state);
   }
   lua_pushnil(state);
+}
+
+// What a `Call` does for an outermost call without results, in fewer steps.
+[[gnu::always_inline]] inline void TableCall::RunOne(Link* link, int function, int table) {
+  if (!link || !link->usable.load(std::memory_order_relaxed)) return;
+  if (link->calls > 0) [[unlikely]]
+    return RunWithin(*link, function, table);
+  lua_State* state = link->main;
+  PushAll(state, function, table);
+  ++link->calls;
+  const int status = lua_pcall(state, 2, 0, 1);
+  --link->calls;
+  if (status != LUA_OK || link->closeWhenIdle) [[unlikely]]
+    Finish(*link, status);
+}
+
+void TableCall::Finish(Link& link, int status) {
+  if (status != LUA_OK) {
+    const ScopeExit leave = [&] { link.closeWhenIdle ? link.Close() : lua_settop(link.main, 1); };
+    ThrowFailure(link);
+  }
+  link.Close();
+}
+
+void TableCall::Run(Link* link, int function, int table) { RunOne(link, function, table); }
+
+void TableCall::RunEach(const TableCall* first, size_t stride, size_t end, size_t& at,
+                        const uint64_t& changes, uint64_t unchanged) {
+  const auto* bytes = reinterpret_cast<const char*>(first);
+  size_t i = at;
+  try {
+    // By position, and each only while nothing has changed: a call may move the calls.
+    for (; i < end && changes == unchanged; ++i) {
+      const auto& call = *reinterpret_cast<const TableCall*>(bytes + i * stride);
+      if (!call.link) break;
+      RunOne(call.link, call.function, call.table);
+    }
+  } catch (...) {
+    at = i;
+    throw;
+  }
+  at = i;
+}
+
+void TableCall::RunWithin(Link& link, int function, int table) {
+  Call call(link, 3);
+  PushAll(link.main, function, table);
+  call.Run(2, 0);
 }
 
 void Call::PushGetter() { lua_pushcfunction(_link.main, Get); }

@@ -144,6 +144,12 @@ TEST_F(ChangesDuringAnUpdate, EnablingDisablingAndDestroyingTakeEffectAsTheLoopC
   EXPECT_EQ(NextFrames(), "a b d | b e f");
 }
 
+TEST_F(ChangesDuringAnUpdate, TheOnesAfterAFailedUpdateRunInTheSameFrame) {
+  Run("acts.b = function() error('boom') end");
+  EXPECT_EQ(NextFrames(), "a b c d | a b c d");
+  EXPECT_THAT(TakeErrors(), HasSubstr("test:1: boom"));
+}
+
 TEST_F(ChangesDuringAnUpdate, ANewTableOrFunctionIsTheOneThatTheNextUpdateCalls) {
   // The released behaviour's registry slots are free for the new tables: nothing of it is called.
   Run(R"(acts.a = function()
