@@ -45,32 +45,112 @@ Product WideDot(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
+[[gnu::always_inline]] inline Fixed ContactSolver::WithTurning(Twist SolverBody::*part,
+                                                               const Row& row,
+                                                               Product linear) const {
+  if (!_isStill2) linear = linear + WideDot(row.moment2, (_body2.*part).angular);
+  if (!_isStill1) linear = linear - WideDot(row.moment1, (_body1.*part).angular);
+  return linear.Rounded();
+}
+
 [[gnu::always_inline]] inline Fixed ContactSolver::Measure(Twist SolverBody::*part,
                                                            const Point& point, int axis) const {
   const Twist &first = _body1.*part, &second = _body2.*part;
-  const Row& row = point.rows[axis];
-  Product speed = WideDot(_axes[axis].direction, second.linear - first.linear);
-  if (!_isStill2) speed = speed + WideDot(row.moment2, second.angular);
-  if (!_isStill1) speed = speed - WideDot(row.moment1, first.angular);
-  return speed.Rounded();
+  return WithTurning(part, point.rows[axis],
+                     WideDot(_axes[axis].direction, second.linear - first.linear));
+}
+
+inline void ContactSolver::PushTurning(Twist SolverBody::*part, const Row& row, Fixed amount) {
+  if (!_isStill1) (_body1.*part).angular -= row.response1 * amount;
+  if (!_isStill2) (_body2.*part).angular += row.response2 * amount;
 }
 
 inline void ContactSolver::Push(Twist SolverBody::*part, const Point& point, int axis,
                                 Fixed amount) {
   if (amount == 0) return;
-  Twist &first = _body1.*part, &second = _body2.*part;
-  if (!_isStill1) {
-    first.linear -= _axes[axis].response1 * amount;
-    first.angular -= point.rows[axis].response1 * amount;
-  }
-  if (!_isStill2) {
-    second.linear += _axes[axis].response2 * amount;
-    second.angular += point.rows[axis].response2 * amount;
-  }
+  if (!_isStill1) (_body1.*part).linear -= _axes[axis].response1 * amount;
+  if (!_isStill2) (_body2.*part).linear += _axes[axis].response2 * amount;
+  PushTurning(part, point.rows[axis], amount);
 }
 
-inline void ContactSolver::SetImpulse(Point& point, int axis, Fixed impulse) {
-  Push(velocities, point, axis, impulse - point.rows[axis].impulse);
+// Impulses p_a (N s) along the three axes d_a are together the one impulse J = sum p_a d_a, which
+// changes a body's linear velocity by its response times J, component by component (m/s): each
+// axis' response is the body's response times that axis.
+void ContactSolver::PushLinear(const std::array<Fixed, 3>& pushed) {
+  if (pushed == std::array<Fixed, 3>{}) return;
+  Vector3 impulse;
+  for (int part = 0; part < 3; ++part) {
+    impulse[part] = (Product(_axes[normal].direction[part], pushed[normal]) +
+                     Product(_axes[tangent1].direction[part], pushed[tangent1]) +
+                     Product(_axes[tangent2].direction[part], pushed[tangent2]))
+                        .Rounded();
+  }
+  if (!_isStill1) _body1.velocity.linear -= Scale(impulse, _body1.linearResponse);
+  if (!_isStill2) _body2.velocity.linear += Scale(impulse, _body2.linearResponse);
+}
+
+// The rows read and push the bodies' velocities themselves.
+class ContactSolver::Direct {
+ public:
+  explicit Direct(ContactSolver& contact) : _contact(contact) {}
+
+  Fixed Measure(const Point& point, int axis) const {
+    return _contact.Measure(velocities, point, axis);
+  }
+  void Push(const Point& point, int axis, Fixed amount) {
+    _contact.Push(velocities, point, axis, amount);
+  }
+
+ private:
+  ContactSolver& _contact;
+};
+
+// While one contact alone is solved, its impulses change its bodies' linear velocities only along
+// its three axes d_a, and its rows read no more of them than the relative speeds along those,
+// s_a = d_a (v2 - v1) (m/s). A push of p (N s) along d_b changes v2 by p r2_b and v1 by -p r1_b,
+// and so s_a by p d_a (r1_b + r2_b) = p K_ab, K being `_coupling`. The speeds are kept so, the
+// pushes summed by axis, and the velocities take those sums once, when the pass ends. The turning
+// parts stay each point's own and change at once, as before.
+class ContactSolver::Along {
+ public:
+  explicit Along(ContactSolver& contact)
+      : _contact(contact),
+        _speeds{SpeedAlong(normal), SpeedAlong(tangent1), SpeedAlong(tangent2)} {}
+
+  Fixed Measure(const Point& point, int axis) const {
+    return _contact.WithTurning(velocities, point.rows[axis], _speeds[axis]);
+  }
+
+  void Push(const Point& point, int axis, Fixed amount) {
+    if (amount == 0) return;
+    _contact.PushTurning(velocities, point.rows[axis], amount);
+    _pushed[axis] += amount;
+    if (_contact._isDiagonal) {
+      _speeds[axis] = _speeds[axis] + Product(_contact._coupling[axis][axis], amount);
+      return;
+    }
+    for (int along = 0; along < 3; ++along) {
+      _speeds[along] = _speeds[along] + Product(_contact._coupling[along][axis], amount);
+    }
+  }
+
+  /// Gives the bodies' linear velocities what the pass pushed.
+  void Finish() { _contact.PushLinear(_pushed); }
+
+ private:
+  Product SpeedAlong(int axis) const {
+    return WideDot(_contact._axes[axis].direction,
+                   _contact._body2.velocity.linear - _contact._body1.velocity.linear);
+  }
+
+  ContactSolver& _contact;
+  std::array<Product, 3> _speeds;
+  std::array<Fixed, 3> _pushed{};
+};
+
+template <class Speeds>
+inline void ContactSolver::SetImpulse(Speeds& speeds, Point& point, int axis, Fixed impulse) {
+  speeds.Push(point, axis, impulse - point.rows[axis].impulse);
   point.rows[axis].impulse = impulse;
 }
 
@@ -108,6 +188,18 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
     const Vector3& direction = directions.Row(axis);
     _axes[axis] = {direction, Scale(direction, body1.linearResponse),
                    Scale(direction, body2.linearResponse)};
+  }
+  // K_ab = d_a (r1_b + r2_b) = sum over x, y, z of d_a d_b (l1 + l2), for the bodies' linear
+  // responses l. Where l1 + l2 is alike along x, y and z, that is (l1 + l2) d_a d_b, which the
+  // axes, at right angles, make zero for a != b.
+  const Vector3 both = body1.linearResponse + body2.linearResponse;
+  _isDiagonal = both.x == both.y && both.y == both.z;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (row != column && _isDiagonal) continue;
+      _coupling[row][column] =
+          Dot(_axes[row].direction, _axes[column].response1 + _axes[column].response2);
+    }
   }
   for (const Contact& contact : arbiter.contacts) {
     // Each point is set up where it stays.
@@ -275,44 +367,65 @@ bool ContactSolver::PassesLoad() const {
 }
 
 void ContactSolver::WarmStart() {
+  std::array<Fixed, 3> pushed{};
   for (const Point& point : _points) {
-    for (int axis = 0; axis < 3; ++axis) Push(velocities, point, axis, point.rows[axis].impulse);
+    for (int axis = 0; axis < 3; ++axis) {
+      const Fixed impulse = point.rows[axis].impulse;
+      if (impulse == 0) continue;
+      PushTurning(velocities, point.rows[axis], impulse);
+      pushed[axis] += impulse;
+    }
   }
+  PushLinear(pushed);
 }
 
-void ContactSolver::Solve(const Timing& timing, bool isBackward) {
+template <class Speeds>
+void ContactSolver::RestartImpacts(Speeds& speeds) {
   for (int index = 0; index < _points.Size(); ++index) {
     if (!_points[index].isImpact) continue;
     // What is passed on from above stays.
     const Fixed carried = _passing ? _passing->carried[index] : Fixed();
     for (int axis = 0; axis < 3; ++axis) {
-      SetImpulse(_points[index], axis, axis == normal ? carried : Fixed());
+      SetImpulse(speeds, _points[index], axis, axis == normal ? carried : Fixed());
     }
   }
-  // Always going one way round the points would set tall stacks swaying, so the way turns with
-  // each slice.
+}
+
+// Always going one way round the points would set tall stacks swaying, so the way turns with each
+// slice. Where loads pass on, other contacts' bodies move in the midst of the pass, and so its
+// rows read the velocities themselves.
+void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   const Fixed slicesPerSecond = timing.slicesPerSecond;
   if (_passing) {
+    Direct speeds(*this);
+    RestartImpacts(speeds);
     for (int turn = 0; turn < _points.Size(); ++turn) {
       SolvePassing(isBackward ? _points.Size() - 1 - turn : turn, slicesPerSecond);
     }
-  } else if (isBackward) {
+    for (Point& point : _points) SolveFriction(speeds, point);
+    return;
+  }
+  Along speeds(*this);
+  RestartImpacts(speeds);
+  if (isBackward) {
     for (int index = _points.Size() - 1; index >= 0; --index) {
-      SolveNormal(_points[index], slicesPerSecond);
+      SolveNormal(speeds, _points[index], slicesPerSecond);
     }
   } else {
-    for (Point& point : _points) SolveNormal(point, slicesPerSecond);
+    for (Point& point : _points) SolveNormal(speeds, point, slicesPerSecond);
   }
-  for (Point& point : _points) SolveFriction(point);
+  for (Point& point : _points) SolveFriction(speeds, point);
+  speeds.Finish();
 }
 
-[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Point& point, Fixed slicesPerSecond) {
+[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Along& speeds, Point& point,
+                                                              Fixed slicesPerSecond) {
   // The row stops any faster approach than allowed with its mass times the excess, an impulse
   // that only ever pushes.
   const Fixed allowedApproach = AllowedApproach(point, slicesPerSecond);
   const Row& row = point.rows[normal];
-  const Fixed excess = -Measure(velocities, point, normal) - allowedApproach;
-  SetImpulse(point, normal, Max(0, row.impulse + row.mass * excess));
+  const Fixed excess = -speeds.Measure(point, normal) - allowedApproach;
+  SetImpulse(speeds, point, normal, Max(0, row.impulse + row.mass * excess));
   point.hasPushed |= row.impulse > 0;
 }
 
@@ -324,8 +437,9 @@ void ContactSolver::SolvePassing(int index, Fixed slicesPerSecond) {
   const Fixed excess =
       -(heldMass != 0 ? HeldSpeed(point) : Measure(velocities, point, normal)) - allowedApproach;
   const Fixed before = row.impulse;
+  Direct speeds(*this);
   SetImpulse(
-      point, normal,
+      speeds, point, normal,
       Max(_passing->carried[index], row.impulse + (heldMass != 0 ? heldMass : row.mass) * excess));
   point.hasPushed |= row.impulse > 0;
   if (heldMass == 0) return;
@@ -347,7 +461,8 @@ void ContactSolver::Bear(int index, Fixed load) {
   Point& point = _points[index];
   Fixed& carried = _passing->carried[index];
   const Fixed now = Max(0, carried + load);
-  SetImpulse(point, normal, point.rows[normal].impulse + now - carried);
+  Direct speeds(*this);
+  SetImpulse(speeds, point, normal, point.rows[normal].impulse + now - carried);
   carried = now;
   point.hasPushed |= point.rows[normal].impulse > 0;
 }
@@ -358,19 +473,20 @@ void ContactSolver::Bear(int index, Fixed load) {
 // rim, which keeps their direction against the motion. Both rows share one mass, 1 / (the larger
 // yield), so that the impulse they ask for points straight against the sliding even when the
 // bodies yield differently along the two tangents.
-inline void ContactSolver::SolveFriction(Point& point) {
+template <class Speeds>
+inline void ContactSolver::SolveFriction(Speeds& speeds, Point& point) {
   const Fixed most = point.friction * point.rows[normal].impulse;
   const auto toStop = [&](int axis) {
     const Row& row = point.rows[axis];
-    return most > 0 ? row.impulse - row.mass * Measure(velocities, point, axis) : Fixed();
+    return most > 0 ? row.impulse - row.mass * speeds.Measure(point, axis) : Fixed();
   };
   fixed::Vector2 impulse{toStop(tangent1), toStop(tangent2)};
   if (Abs(impulse.x) + Abs(impulse.y) > most) {
     const Fixed size = Length(impulse);
     if (size > most) impulse *= most / size;
   }
-  SetImpulse(point, tangent1, impulse.x);
-  SetImpulse(point, tangent2, impulse.y);
+  SetImpulse(speeds, point, tangent1, impulse.x);
+  SetImpulse(speeds, point, tangent2, impulse.y);
 }
 
 // An overlap d (m) deeper than the allowance is undone by a share b (the bias) of it a pass, at

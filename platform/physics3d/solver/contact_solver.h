@@ -109,14 +109,24 @@ class ContactSolver {
   Passing& PassingOrNew();
   void Bear(int index, Fixed load);
 
+  /// The rows' speeds and pushes of one pass: `Direct` on the bodies' velocities as they are,
+  /// `Along` with the linear parts kept on the contact's axes until the pass ends.
+  class Direct;
+  class Along;
+
   /// Where loads pass on: the change of a held point's impulse goes on to the points below.
   void SolvePassing(int index, Fixed slicesPerSecond);
 
   /// The normal speed, leaving out how the held body turns.
   Fixed HeldSpeed(const Point& point) const;
-  void SolveNormal(Point& point, Fixed slicesPerSecond);
-  void SolveFriction(Point& point);
-  void SetImpulse(Point& point, int axis, Fixed impulse);
+  /// Points that were struck start the slice afresh.
+  template <class Speeds>
+  void RestartImpacts(Speeds& speeds);
+  void SolveNormal(Along& speeds, Point& point, Fixed slicesPerSecond);
+  template <class Speeds>
+  void SolveFriction(Speeds& speeds, Point& point);
+  template <class Speeds>
+  void SetImpulse(Speeds& speeds, Point& point, int axis, Fixed impulse);
   Fixed CurrentGap(const Point& point) const;
   Fixed AllowedApproach(const Point& point, Fixed slicesPerSecond) const;
 
@@ -124,8 +134,15 @@ class ContactSolver {
   Fixed Measure(Twist SolverBody::*part, const Point& point, int axis) const;
   void Push(Twist SolverBody::*part, const Point& point, int axis, Fixed amount);
 
+  /// The row's speed from the relative `linear` speed along its axis and the bodies' turning.
+  Fixed WithTurning(Twist SolverBody::*part, const Row& row, fixed::Product linear) const;
+  void PushTurning(Twist SolverBody::*part, const Row& row, Fixed amount);
+
   /// Moves the body above a held one, as a separation by `amount` along the normal would.
   void MoveUpper(const Point& point, Fixed amount);
+
+  /// Changes the linear velocities as impulses of `pushed` along the three axes would.
+  void PushLinear(const std::array<Fixed, 3>& pushed);
 
   Arbiter& _arbiter;
   SolverBody& _body1;
@@ -136,6 +153,11 @@ class ContactSolver {
   /// The bodies' `isStill`: the rows leave out their parts, which are zero, and so change no bit.
   bool _isStill1, _isStill2;
   std::array<Axis, 3> _axes;
+
+  /// How an impulse of 1 along the axis of the column changes the relative linear speed along the
+  /// axis of the row (m/s per N s). Zero off the diagonal where `_isDiagonal`.
+  std::array<std::array<Fixed, 3>, 3> _coupling{};
+  bool _isDiagonal = true;
   ShortList<Point, Manifold::capacity> _points;
 
   std::unique_ptr<Passing> _passing;
