@@ -89,6 +89,12 @@ void ContactSolver::PushLinear(const std::array<Fixed, 3>& pushed) {
   if (!_isStill2) _body2.velocity.linear += Scale(impulse, _body2.linearResponse);
 }
 
+[[gnu::always_inline]] inline ContactSolver::AxisSpeeds ContactSolver::LinearSpeeds() const {
+  const Vector3 relative = _body2.velocity.linear - _body1.velocity.linear;
+  return {WideDot(_axes[normal].direction, relative), WideDot(_axes[tangent1].direction, relative),
+          WideDot(_axes[tangent2].direction, relative)};
+}
+
 // The rows read and push the bodies' velocities themselves.
 class ContactSolver::Direct {
  public:
@@ -113,9 +119,7 @@ class ContactSolver::Direct {
 // parts stay each point's own and change at once, as before.
 class ContactSolver::Along {
  public:
-  explicit Along(ContactSolver& contact)
-      : _contact(contact),
-        _speeds{SpeedAlong(normal), SpeedAlong(tangent1), SpeedAlong(tangent2)} {}
+  explicit Along(ContactSolver& contact) : _contact(contact), _speeds(contact.LinearSpeeds()) {}
 
   Fixed Measure(const Point& point, int axis) const {
     return _contact.WithTurning(velocities, point.rows[axis], _speeds[axis]);
@@ -138,13 +142,8 @@ class ContactSolver::Along {
   void Finish() { _contact.PushLinear(_pushed); }
 
  private:
-  Product SpeedAlong(int axis) const {
-    return WideDot(_contact._axes[axis].direction,
-                   _contact._body2.velocity.linear - _contact._body1.velocity.linear);
-  }
-
   ContactSolver& _contact;
-  std::array<Product, 3> _speeds;
+  AxisSpeeds _speeds;
   std::array<Fixed, 3> _pushed{};
 };
 
@@ -201,10 +200,11 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
           Dot(_axes[row].direction, _axes[column].response1 + _axes[column].response2);
     }
   }
+  const AxisSpeeds speeds = LinearSpeeds();
   for (const Contact& contact : arbiter.contacts) {
     // Each point is set up where it stays.
     _points.Add({});
-    Prepare(_points[_points.Size() - 1], contact);
+    Prepare(_points[_points.Size() - 1], contact, speeds);
   }
   if (held == Side::None) return;
   _passing = std::make_unique<Passing>();
@@ -231,7 +231,7 @@ bool ContactSolver::IsSettled(int index) const {
   return !_points[index].isImpact && depth > -closedGap && depth < settledDepth;
 }
 
-void ContactSolver::Prepare(Point& point, const Contact& contact) const {
+void ContactSolver::Prepare(Point& point, const Contact& contact, const AxisSpeeds& speeds) const {
   const Vector3 arm1 = contact.point1 - _body1.StartPosition();
   const Vector3 arm2 = contact.point2 - _body2.StartPosition();
   for (int index = 0; index < 3; ++index) {
@@ -246,7 +246,7 @@ void ContactSolver::Prepare(Point& point, const Contact& contact) const {
     // relative speed along d there then changes by p times the yield
     //     1/m1 + 1/m2 + (r1 x d) I1^-1 (r1 x d) + (r2 x d) I2^-1 (r2 x d)   (m/s per N s),
     // and the row's mass, the impulse that changes it by 1 m/s, is the inverse (kg).
-    Fixed yield = Dot(axis.direction, axis.response1 + axis.response2);
+    Fixed yield = _coupling[index][index];
     if (!_isStill1) yield += Dot(row.moment1, row.response1);
     if (!_isStill2) yield += Dot(row.moment2, row.response2);
     row.mass = yield;
@@ -266,11 +266,13 @@ void ContactSolver::Prepare(Point& point, const Contact& contact) const {
   point.arm = Max(sum(point.rows[normal].moment1), sum(point.rows[normal].moment2));
 
   const Material& material = _arbiter.material;
-  const bool slides = Max(Abs(Measure(velocities, point, tangent1)),
-                          Abs(Measure(velocities, point, tangent2))) > slidingSpeed;
+  const auto speed = [&](int axis) {
+    return WithTurning(velocities, point.rows[axis], speeds[axis]);
+  };
+  const bool slides = Max(Abs(speed(tangent1)), Abs(speed(tangent2))) > slidingSpeed;
   point.friction = Max(0, slides ? material.kineticFriction : material.staticFriction);
 
-  const Fixed approach = -Measure(velocities, point, normal);
+  const Fixed approach = -speed(normal);
   point.isImpact = approach > _settings.minVelocity;
   if (point.isImpact && material.bounciness > 0) {
     // The speed at the moment of touching, after falling through the gap g (m) under the pull a

@@ -101,8 +101,12 @@ class ContactSolver {
     std::array<Fixed, Manifold::capacity> carried{};
   };
 
-  /// Fills in a point that starts as the default.
-  void Prepare(Point& point, const Contact& contact) const;
+  /// The relative linear speeds along the three axes, in full.
+  using AxisSpeeds = std::array<fixed::Product, 3>;
+  AxisSpeeds LinearSpeeds() const;
+
+  /// Fills in a point that starts as the default; `speeds` are the bodies' `LinearSpeeds`.
+  void Prepare(Point& point, const Contact& contact, const AxisSpeeds& speeds) const;
   Fixed HeldMass(const Point& point) const;
   bool IsSettled(int index) const;
   static bool FindShares(fixed::Vector2 place, std::span<const Below> below, Shares& shares);
