@@ -76,7 +76,7 @@ inline void ContactSolver::Push(Twist SolverBody::*part, const Point& point, int
 // Impulses p_a (N s) along the three axes d_a are together the one impulse J = sum p_a d_a, which
 // changes a body's linear velocity by its response times J, component by component (m/s): each
 // axis' response is the body's response times that axis.
-void ContactSolver::PushLinear(const std::array<Fixed, 3>& pushed) {
+[[gnu::always_inline]] inline void ContactSolver::PushLinear(const std::array<Fixed, 3>& pushed) {
   if (pushed == std::array<Fixed, 3>{}) return;
   Vector3 impulse;
   for (int part = 0; part < 3; ++part) {
