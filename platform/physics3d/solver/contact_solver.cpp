@@ -106,6 +106,10 @@ class ContactSolver::Direct {
   void Push(const Point& point, int axis, Fixed amount) {
     _contact.Push(velocities, point, axis, amount);
   }
+  void PushAcross(const Point& point, Fixed amount1, Fixed amount2) {
+    Push(point, tangent1, amount1);
+    Push(point, tangent2, amount2);
+  }
 
  private:
   ContactSolver& _contact;
@@ -128,6 +132,33 @@ class ContactSolver::Along {
   void Push(const Point& point, int axis, Fixed amount) {
     if (amount == 0) return;
     _contact.PushTurning(velocities, point.rows[axis], amount);
+    Add(axis, amount);
+  }
+
+  /// Along both tangents at once: each body turns by the sum of the two, rounded once.
+  void PushAcross(const Point& point, Fixed amount1, Fixed amount2) {
+    if (amount1 == 0 && amount2 == 0) return;
+    const Row &row1 = point.rows[tangent1], &row2 = point.rows[tangent2];
+    const auto sum = [&](const Vector3& response1, const Vector3& response2) {
+      return Vector3{(Product(response1.x, amount1) + Product(response2.x, amount2)).Rounded(),
+                     (Product(response1.y, amount1) + Product(response2.y, amount2)).Rounded(),
+                     (Product(response1.z, amount1) + Product(response2.z, amount2)).Rounded()};
+    };
+    if (!_contact._isStill1)
+      _contact._body1.velocity.angular -= sum(row1.response1, row2.response1);
+    if (!_contact._isStill2)
+      _contact._body2.velocity.angular += sum(row1.response2, row2.response2);
+    Add(tangent1, amount1);
+    Add(tangent2, amount2);
+  }
+
+  /// Gives the bodies' linear velocities what the pass pushed.
+  void Finish() { _contact.PushLinear(_pushed); }
+
+ private:
+  ContactSolver& _contact;
+  /// The linear part of a push.
+  void Add(int axis, Fixed amount) {
     _pushed[axis] += amount;
     if (_contact._isDiagonal) {
       _speeds[axis] = _speeds[axis] + Product(_contact._coupling[axis][axis], amount);
@@ -138,11 +169,6 @@ class ContactSolver::Along {
     }
   }
 
-  /// Gives the bodies' linear velocities what the pass pushed.
-  void Finish() { _contact.PushLinear(_pushed); }
-
- private:
-  ContactSolver& _contact;
   AxisSpeeds _speeds;
   std::array<Fixed, 3> _pushed{};
 };
@@ -487,8 +513,10 @@ inline void ContactSolver::SolveFriction(Speeds& speeds, Point& point) {
     const Fixed size = Length(impulse);
     if (size > most) impulse *= most / size;
   }
-  SetImpulse(speeds, point, tangent1, impulse.x);
-  SetImpulse(speeds, point, tangent2, impulse.y);
+  speeds.PushAcross(point, impulse.x - point.rows[tangent1].impulse,
+                    impulse.y - point.rows[tangent2].impulse);
+  point.rows[tangent1].impulse = impulse.x;
+  point.rows[tangent2].impulse = impulse.y;
 }
 
 // An overlap d (m) deeper than the allowance is undone by a share b (the bias) of it a pass, at
