@@ -229,7 +229,7 @@ ContactSolver::ContactSolver(Arbiter& arbiter, SolverBody& body1, SolverBody& bo
   const AxisSpeeds speeds = LinearSpeeds();
   for (const Contact& contact : arbiter.contacts) {
     // Each point is set up where it stays.
-    _points.Add({});
+    _points.Emplace();
     Prepare(_points[_points.Size() - 1], contact, speeds);
   }
   if (held == Side::None) return;
