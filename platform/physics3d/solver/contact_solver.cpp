@@ -123,15 +123,25 @@ class ContactSolver::Direct {
 // parts stay each point's own and change at once, as before.
 class ContactSolver::Along {
  public:
-  explicit Along(ContactSolver& contact) : _contact(contact), _speeds(contact.LinearSpeeds()) {}
+  explicit Along(ContactSolver& contact)
+      : _contact(contact),
+        _speeds(contact.LinearSpeeds()),
+        _turning1(contact._body1.velocity.angular),
+        _turning2(contact._body2.velocity.angular) {}
 
   Fixed Measure(const Point& point, int axis) const {
-    return _contact.WithTurning(velocities, point.rows[axis], _speeds[axis]);
+    const Row& row = point.rows[axis];
+    Product speed = _speeds[axis];
+    if (!_contact._isStill2) speed = speed + WideDot(row.moment2, _turning2);
+    if (!_contact._isStill1) speed = speed - WideDot(row.moment1, _turning1);
+    return speed.Rounded();
   }
 
   void Push(const Point& point, int axis, Fixed amount) {
     if (amount == 0) return;
-    _contact.PushTurning(velocities, point.rows[axis], amount);
+    const Row& row = point.rows[axis];
+    if (!_contact._isStill1) _turning1 -= row.response1 * amount;
+    if (!_contact._isStill2) _turning2 += row.response2 * amount;
     Add(axis, amount);
   }
 
@@ -144,19 +154,20 @@ class ContactSolver::Along {
                      (Product(response1.y, amount1) + Product(response2.y, amount2)).Rounded(),
                      (Product(response1.z, amount1) + Product(response2.z, amount2)).Rounded()};
     };
-    if (!_contact._isStill1)
-      _contact._body1.velocity.angular -= sum(row1.response1, row2.response1);
-    if (!_contact._isStill2)
-      _contact._body2.velocity.angular += sum(row1.response2, row2.response2);
+    if (!_contact._isStill1) _turning1 -= sum(row1.response1, row2.response1);
+    if (!_contact._isStill2) _turning2 += sum(row1.response2, row2.response2);
     Add(tangent1, amount1);
     Add(tangent2, amount2);
   }
 
-  /// Gives the bodies' linear velocities what the pass pushed.
-  void Finish() { _contact.PushLinear(_pushed); }
+  /// Gives the bodies' velocities what the pass pushed.
+  void Finish() {
+    _contact.PushLinear(_pushed);
+    if (!_contact._isStill1) _contact._body1.velocity.angular = _turning1;
+    if (!_contact._isStill2) _contact._body2.velocity.angular = _turning2;
+  }
 
  private:
-  ContactSolver& _contact;
   /// The linear part of a push.
   void Add(int axis, Fixed amount) {
     _pushed[axis] += amount;
@@ -169,8 +180,12 @@ class ContactSolver::Along {
     }
   }
 
+  ContactSolver& _contact;
   AxisSpeeds _speeds;
   std::array<Fixed, 3> _pushed{};
+
+  /// The bodies' angular velocities until the pass ends.
+  Vector3 _turning1, _turning2;
 };
 
 template <class Speeds>
