@@ -26,8 +26,12 @@ SolverBody::SolverBody(const BodyState& state, const Vector3& gravity, const Tim
 }
 
 void SolverBody::BeginSlice() {
-  _unconstrained = {(velocity.linear + _gain.linear) * _linearKept,
-                    (velocity.angular + _gain.angular) * _angularKept};
+  // Without drag the shares kept are 1, which would change no bit.
+  const auto kept = [](const Vector3& velocity, Fixed share) {
+    return share == 1 ? velocity : velocity * share;
+  };
+  _unconstrained = {kept(velocity.linear + _gain.linear, _linearKept),
+                    kept(velocity.angular + _gain.angular, _angularKept)};
   velocity = {_unconstrained.linear + _reaction.linear, _unconstrained.angular + _reaction.angular};
 }
 
