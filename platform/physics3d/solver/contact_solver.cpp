@@ -43,6 +43,16 @@ Product WideDot(const Vector3& a, const Vector3& b) {
   return Product(a.x, b.x) + Product(a.y, b.y) + Product(a.z, b.z);
 }
 
+/// A sum of vectors times numbers, rounded once at the end.
+struct WideVector {
+  Product x{0, 0}, y{0, 0}, z{0, 0};
+
+  void Add(const Vector3& v, Fixed factor) {
+    x = x + Product(v.x, factor), y = y + Product(v.y, factor), z = z + Product(v.z, factor);
+  }
+  Vector3 Rounded() const { return {x.Rounded(), y.Rounded(), z.Rounded()}; }
+};
+
 }  // namespace
 
 [[gnu::always_inline]] inline Fixed ContactSolver::WithTurning(Twist SolverBody::*part,
@@ -150,9 +160,10 @@ class ContactSolver::Along {
     if (amount1 == 0 && amount2 == 0) return;
     const Row &row1 = point.rows[tangent1], &row2 = point.rows[tangent2];
     const auto sum = [&](const Vector3& response1, const Vector3& response2) {
-      return Vector3{(Product(response1.x, amount1) + Product(response2.x, amount2)).Rounded(),
-                     (Product(response1.y, amount1) + Product(response2.y, amount2)).Rounded(),
-                     (Product(response1.z, amount1) + Product(response2.z, amount2)).Rounded()};
+      WideVector sum;
+      sum.Add(response1, amount1);
+      sum.Add(response2, amount2);
+      return sum.Rounded();
     };
     if (!_contact._isStill1) _turning1 -= sum(row1.response1, row2.response1);
     if (!_contact._isStill2) _turning2 += sum(row1.response2, row2.response2);
@@ -409,16 +420,21 @@ bool ContactSolver::PassesLoad() const {
   return _passing && std::ranges::any_of(_passing->heldMass, [](Fixed mass) { return mass != 0; });
 }
 
+// Nothing is read in between, so each body turns once, by the sum of all the rows' pushes.
 void ContactSolver::WarmStart() {
   std::array<Fixed, 3> pushed{};
+  WideVector turn1, turn2;
   for (const Point& point : _points) {
     for (int axis = 0; axis < 3; ++axis) {
       const Fixed impulse = point.rows[axis].impulse;
       if (impulse == 0) continue;
-      PushTurning(velocities, point.rows[axis], impulse);
+      if (!_isStill1) turn1.Add(point.rows[axis].response1, impulse);
+      if (!_isStill2) turn2.Add(point.rows[axis].response2, impulse);
       pushed[axis] += impulse;
     }
   }
+  if (!_isStill1) _body1.velocity.angular -= turn1.Rounded();
+  if (!_isStill2) _body2.velocity.angular += turn2.Rounded();
   PushLinear(pushed);
 }
 
