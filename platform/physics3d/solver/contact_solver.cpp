@@ -88,13 +88,9 @@ inline void ContactSolver::Push(Twist SolverBody::*part, const Point& point, int
 // axis' response is the body's response times that axis.
 [[gnu::always_inline]] inline void ContactSolver::PushLinear(const std::array<Fixed, 3>& pushed) {
   if (pushed == std::array<Fixed, 3>{}) return;
-  Vector3 impulse;
-  for (int part = 0; part < 3; ++part) {
-    impulse[part] = (Product(_axes[normal].direction[part], pushed[normal]) +
-                     Product(_axes[tangent1].direction[part], pushed[tangent1]) +
-                     Product(_axes[tangent2].direction[part], pushed[tangent2]))
-                        .Rounded();
-  }
+  WideVector sum;
+  for (int axis = 0; axis < 3; ++axis) sum.Add(_axes[axis].direction, pushed[axis]);
+  const Vector3 impulse = sum.Rounded();
   if (!_isStill1) _body1.velocity.linear -= Scale(impulse, _body1.linearResponse);
   if (!_isStill2) _body2.velocity.linear += Scale(impulse, _body2.linearResponse);
 }
