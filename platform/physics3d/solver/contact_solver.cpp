@@ -127,6 +127,7 @@ class ContactSolver::Direct {
 // and so s_a by p d_a (r1_b + r2_b) = p K_ab, K being `_coupling`. The speeds are kept so, the
 // pushes summed by axis, and the velocities take those sums once, when the pass ends. The turning
 // parts stay each point's own and change at once, as before.
+template <bool moves1, bool moves2>
 class ContactSolver::Along {
  public:
   explicit Along(ContactSolver& contact)
@@ -138,16 +139,16 @@ class ContactSolver::Along {
   Fixed Measure(const Point& point, int axis) const {
     const Row& row = point.rows[axis];
     Product speed = _speeds[axis];
-    if (!_contact._isStill2) speed = speed + WideDot(row.moment2, _turning2);
-    if (!_contact._isStill1) speed = speed - WideDot(row.moment1, _turning1);
+    if (moves2) speed = speed + WideDot(row.moment2, _turning2);
+    if (moves1) speed = speed - WideDot(row.moment1, _turning1);
     return speed.Rounded();
   }
 
   void Push(const Point& point, int axis, Fixed amount) {
     if (amount == 0) return;
     const Row& row = point.rows[axis];
-    if (!_contact._isStill1) _turning1 -= row.response1 * amount;
-    if (!_contact._isStill2) _turning2 += row.response2 * amount;
+    if (moves1) _turning1 -= row.response1 * amount;
+    if (moves2) _turning2 += row.response2 * amount;
     Add(axis, amount);
   }
 
@@ -161,8 +162,8 @@ class ContactSolver::Along {
       sum.Add(response2, amount2);
       return sum.Rounded();
     };
-    if (!_contact._isStill1) _turning1 -= sum(row1.response1, row2.response1);
-    if (!_contact._isStill2) _turning2 += sum(row1.response2, row2.response2);
+    if (moves1) _turning1 -= sum(row1.response1, row2.response1);
+    if (moves2) _turning2 += sum(row1.response2, row2.response2);
     Add(tangent1, amount1);
     Add(tangent2, amount2);
   }
@@ -170,8 +171,8 @@ class ContactSolver::Along {
   /// Gives the bodies' velocities what the pass pushed.
   void Finish() {
     _contact.PushLinear(_pushed);
-    if (!_contact._isStill1) _contact._body1.velocity.angular = _turning1;
-    if (!_contact._isStill2) _contact._body2.velocity.angular = _turning2;
+    if (moves1) _contact._body1.velocity.angular = _turning1;
+    if (moves2) _contact._body2.velocity.angular = _turning2;
   }
 
  private:
@@ -460,7 +461,17 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
     for (Point& point : _points) SolveFriction(speeds, point);
     return;
   }
-  Along speeds(*this);
+  if (_isStill1) {
+    if (_isStill2) return SolveAlong<Along<false, false>>(isBackward, slicesPerSecond);
+    return SolveAlong<Along<false, true>>(isBackward, slicesPerSecond);
+  }
+  if (_isStill2) return SolveAlong<Along<true, false>>(isBackward, slicesPerSecond);
+  SolveAlong<Along<true, true>>(isBackward, slicesPerSecond);
+}
+
+template <class Pass>
+void ContactSolver::SolveAlong(bool isBackward, Fixed slicesPerSecond) {
+  Pass speeds(*this);
   RestartImpacts(speeds);
   if (isBackward) {
     for (int index = _points.Size() - 1; index >= 0; --index) {
@@ -473,7 +484,8 @@ void ContactSolver::Solve(const Timing& timing, bool isBackward) {
   speeds.Finish();
 }
 
-[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Along& speeds, Point& point,
+template <class Speeds>
+[[gnu::always_inline]] inline void ContactSolver::SolveNormal(Speeds& speeds, Point& point,
                                                               Fixed slicesPerSecond) {
   // The row stops any faster approach than allowed with its mass times the excess, an impulse
   // that only ever pushes.

@@ -114,8 +114,10 @@ class ContactSolver {
   void Bear(int index, Fixed load);
 
   /// The rows' speeds and pushes of one pass: `Direct` on the bodies' velocities as they are,
-  /// `Along` with the linear parts kept on the contact's axes until the pass ends.
+  /// `Along` with the linear parts kept on the contact's axes until the pass ends, for bodies that
+  /// move or not.
   class Direct;
+  template <bool moves1, bool moves2>
   class Along;
 
   /// Where loads pass on: the change of a held point's impulse goes on to the points below.
@@ -126,7 +128,10 @@ class ContactSolver {
   /// Points that were struck start the slice afresh.
   template <class Speeds>
   void RestartImpacts(Speeds& speeds);
-  void SolveNormal(Along& speeds, Point& point, Fixed slicesPerSecond);
+  template <class Pass>
+  void SolveAlong(bool isBackward, Fixed slicesPerSecond);
+  template <class Speeds>
+  void SolveNormal(Speeds& speeds, Point& point, Fixed slicesPerSecond);
   template <class Speeds>
   void SolveFriction(Speeds& speeds, Point& point);
   template <class Speeds>
