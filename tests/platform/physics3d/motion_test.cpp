@@ -45,6 +45,32 @@ TEST(Motion, ForcesDragAndFrozenAxesActAsNamed) {
   EXPECT_EQ(frozen->Orientation(), Quaternion());
 }
 
+// A box that may not move along x cannot slide down a slope that falls along x, and rests on it
+// without creeping: the contact's rows must reckon with the axis the box cannot move along.
+TEST(Motion, ABoxFrozenAlongTheFallOfASlopeRestsOnIt) {
+  for (const int freeze : {FreezeNone, FreezePositionX}) {
+    Scene scene;
+    const Quaternion tilt = Quaternion::FromEulerAngles({0, 0, 25});
+    const auto slope = scene.AddStatic(Shape::Box({60, 1, 60}), {});
+    const auto box = scene.AddCube(tilt * Vector3{0, 1, 0});
+    for (const auto& body : {slope, box}) {
+      body->SetOrientation(tilt);
+      body->Edit().material = {0.1_fx, 0.1_fx};
+    }
+    box->Edit().freeze = freeze;
+    const Vector3 start = box->Position();
+    scene.Advance(100);
+
+    if (freeze == FreezeNone) {
+      EXPECT_GT(Distance(box->Position(), start), 1);
+      continue;
+    }
+    EXPECT_EQ(box->Position().x, start.x);
+    EXPECT_THAT(box->Position(), IsNear(start, 0.01));
+    EXPECT_THAT(box->State().linearVelocity, IsNear(Vector3(), 0.001));
+  }
+}
+
 TEST(Motion, TenBoxesStandForAMinuteWithoutSleeping) {
   for (const auto& [step, gravity] : {std::pair{0.02_fx, 10_fx}, {0.05_fx, 19.62_fx}}) {
     Scene scene;
