@@ -10,6 +10,18 @@ const Shape cube = Shape::Box({1, 1, 1});
 const Shape ball = Shape::Sphere(0.5_fx);
 const Shape capsule = Shape::Capsule(0.5_fx, 2);
 
+/// A cube lying on a wide slope, both turned by `tilt` and of `material`.
+std::shared_ptr<Body> AddCubeOnSlope(Scene& scene, const Quaternion& tilt,
+                                     const Material& material) {
+  const auto slope = scene.AddStatic(Shape::Box({60, 1, 60}), {});
+  const auto box = scene.AddCube(tilt * Vector3{0, 1, 0});
+  for (const auto& body : {slope, box}) {
+    body->SetOrientation(tilt);
+    body->Edit().material = material;
+  }
+  return box;
+}
+
 TEST(Motion, FreeFallMatchesTheClosedForm) {
   Scene scene;
   const auto body = scene.AddCube({0, 100, 0}, 7);
@@ -50,13 +62,8 @@ TEST(Motion, ForcesDragAndFrozenAxesActAsNamed) {
 TEST(Motion, ABoxFrozenAlongTheFallOfASlopeRestsOnIt) {
   for (const int freeze : {FreezeNone, FreezePositionX}) {
     Scene scene;
-    const Quaternion tilt = Quaternion::FromEulerAngles({0, 0, 25});
-    const auto slope = scene.AddStatic(Shape::Box({60, 1, 60}), {});
-    const auto box = scene.AddCube(tilt * Vector3{0, 1, 0});
-    for (const auto& body : {slope, box}) {
-      body->SetOrientation(tilt);
-      body->Edit().material = {0.1_fx, 0.1_fx};
-    }
+    const auto box =
+        AddCubeOnSlope(scene, Quaternion::FromEulerAngles({0, 0, 25}), {0.1_fx, 0.1_fx});
     box->Edit().freeze = freeze;
     const Vector3 start = box->Position();
     scene.Advance(100);
@@ -97,13 +104,7 @@ TEST(Motion, ABoxOnASlopeHoldsOrSlidesAsItsFrictionSays) {
                                          {{0.3_fx, 0.3_fx}, true},
                                          {{0.3_fx, 0.1_fx}, true}}) {
     Scene scene;
-    const Quaternion tilt = Quaternion::FromEulerAngles({0, 30, 25});
-    const auto slope = scene.AddStatic(Shape::Box({60, 1, 60}), {});
-    const auto box = scene.AddCube(tilt * Vector3{0, 1, 0});
-    for (const auto& body : {slope, box}) {
-      body->SetOrientation(tilt);
-      body->Edit().material = material;
-    }
+    const auto box = AddCubeOnSlope(scene, Quaternion::FromEulerAngles({0, 30, 25}), material);
     const Vector3 start = box->Position();
     scene.Advance(100);
 
