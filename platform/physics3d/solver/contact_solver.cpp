@@ -126,7 +126,8 @@ class ContactSolver::Direct {
 // s_a = d_a (v2 - v1) (m/s). A push of p (N s) along d_b changes v2 by p r2_b and v1 by -p r1_b,
 // and so s_a by p d_a (r1_b + r2_b) = p K_ab, K being `_coupling`. The speeds are kept so, the
 // pushes summed by axis, and the velocities take those sums once, when the pass ends. The turning
-// parts stay each point's own and change at once, as before.
+// parts are each point's own: the pass keeps the bodies' angular velocities and changes them with
+// each push, and gives them back when it ends.
 template <bool moves1, bool moves2>
 class ContactSolver::Along {
  public:
