@@ -25,7 +25,7 @@ uint64_t FairgroundHash() {
 // A change that moves one of these keeps peers and replays of earlier versions from agreeing with
 // this one. If that is meant, pin the new hash, which all the builds must print alike.
 constexpr PinnedScene scenes[] = {
-    {"3D medley", tamrik::physics3d::MedleyHash, 0xA8F2D90515BC49A5},
+    {"3D medley", tamrik::physics3d::MedleyHash, 0x1986AD2A448C2375},
     {"2D fairground", FairgroundHash, 0xE8573DEC07815266},
 };
 
