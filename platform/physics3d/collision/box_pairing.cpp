@@ -111,9 +111,12 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
   }
   if (near.Size() > Manifold::capacity) near = Reduced(near, manifold.normal);
   for (const Vector3& corner : near) {
-    const Fixed gap = gapAt(corner);
-    Vector3 onFace = corner;
-    onFace[axis] -= outward ? gap : -gap;
+    const Fixed gap = gapAt(corner), drop = outward ? gap : -gap;
+    // Chosen rather than written through the axis's index, which would leave the point in memory
+    // half new for the copy that follows.
+    const Vector3 onFace{axis == 0 ? corner.x - drop : corner.x,
+                         axis == 1 ? corner.y - drop : corner.y,
+                         axis == 2 ? corner.z - drop : corner.z};
     manifold.points.Emplace(onFace, corner);
   }
   return manifold;
