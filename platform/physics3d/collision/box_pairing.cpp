@@ -136,7 +136,8 @@ class EdgeSearch {
         _gapToBeat(gapToBeat),
         _beatSquared(gapToBeat * Abs(gapToBeat)) {}
 
-  std::optional<EdgeAxis> Best() {
+  /// Read in place: a copy would wait for the flag that was just stored.
+  const std::optional<EdgeAxis>& Best() {
     // In the order of the first box's edges, then the second's, as the ties are broken.
     [this]<int... edges>(std::integer_sequence<int, edges...>) {
       (Try<edges / 3, edges % 3>(), ...);
@@ -207,8 +208,8 @@ Manifold CollideBoxes(const Vector3& firstHalfSize, const Vector3& secondHalfSiz
   const Fixed faceGap = Max(firstGaps[firstAxis], secondGaps[secondAxis]);
   if (faceGap > margin) return {};
 
-  const auto edge =
-      EdgeSearch(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance).Best();
+  EdgeSearch search(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance);
+  const auto& edge = search.Best();
   if (edge && edge->gap > margin) return {};
 
   const Manifold onFace =
