@@ -164,6 +164,8 @@ class EdgeSearch {
             .Rounded();
     const Fixed gap = Abs(offset) - reach - _secondHalfSize[j1] * _spread.Row(i)[j2] -
                       _secondHalfSize[j2] * _spread.Row(i)[j1];
+    // A gap that is none cannot beat one of zero or more, whose product is not negative.
+    if (gap <= 0 && _beatSquared >= 0) return;
     if (gap * Abs(gap) <= _beatSquared * lengthSquared) return;
 
     Vector3 across;
