@@ -71,8 +71,13 @@ class Fixed {
 
   friend constexpr Fixed operator/(Fixed a, Fixed b) {
     if (b._raw == 0) return Largest();
-    const auto size =
-        static_cast<uint64_t>((UInt128{a.Magnitude()} << fractionBits) / b.Magnitude());
+    const uint64_t magnitude = a.Magnitude();
+    // Under 1, the shifted dividend fits in 64 bits, where the same quotient needs no wide
+    // division.
+    const uint64_t size =
+        magnitude >> fractionBits == 0
+            ? (magnitude << fractionBits) / b.Magnitude()
+            : static_cast<uint64_t>((UInt128{magnitude} << fractionBits) / b.Magnitude());
     return Wrap((a._raw < 0) == (b._raw < 0) ? size : 0 - size);
   }
 

@@ -4,9 +4,12 @@ namespace tamrik::physics3d {
 
 Matrix3 BodyState::AngularResponse() const {
   if (!IsDynamic()) return {};
-  const Vector3 free = FreeToTurn();
   const Matrix3& turn = pose.orientation;
-  const Matrix3 axes{turn.x * free.x, turn.y * free.y, turn.z * free.z};
+  // Times 1, as for every free axis, a number keeps its bits.
+  const Matrix3 axes = (freeze & FreezeRotation) == 0 ? turn : [&] {
+    const Vector3 free = FreeToTurn();
+    return Matrix3{turn.x * free.x, turn.y * free.y, turn.z * free.z};
+  }();
   return {axes * Scale(axes.x, inverseInertia), axes * Scale(axes.y, inverseInertia),
           axes * Scale(axes.z, inverseInertia)};
 }

@@ -26,6 +26,9 @@ struct Contact {
 
 /// The lasting contacts of one pair of bodies.
 struct Arbiter {
+  // Made for every touching pair in every step: set up member by member, not zeroed as a whole.
+  Arbiter() {}
+
   /// By id.
   Pair bodies;
 

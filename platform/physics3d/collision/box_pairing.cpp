@@ -111,9 +111,12 @@ Manifold OnFace(const Vector3& halfSize, int axis, const Vector3& otherHalfSize,
   }
   if (near.Size() > Manifold::capacity) near = Reduced(near, manifold.normal);
   for (const Vector3& corner : near) {
-    const Fixed gap = gapAt(corner);
-    Vector3 onFace = corner;
-    onFace[axis] -= outward ? gap : -gap;
+    const Fixed gap = gapAt(corner), drop = outward ? gap : -gap;
+    // Chosen rather than written through the axis's index, which would leave the point in memory
+    // half new for the copy that follows.
+    const Vector3 onFace{axis == 0 ? corner.x - drop : corner.x,
+                         axis == 1 ? corner.y - drop : corner.y,
+                         axis == 2 ? corner.z - drop : corner.z};
     manifold.points.Emplace(onFace, corner);
   }
   return manifold;
@@ -133,7 +136,8 @@ class EdgeSearch {
         _gapToBeat(gapToBeat),
         _beatSquared(gapToBeat * Abs(gapToBeat)) {}
 
-  std::optional<EdgeAxis> Best() {
+  /// Read in place: a copy would wait for the flag that was just stored.
+  const std::optional<EdgeAxis>& Best() {
     // In the order of the first box's edges, then the second's, as the ties are broken.
     [this]<int... edges>(std::integer_sequence<int, edges...>) {
       (Try<edges / 3, edges % 3>(), ...);
@@ -160,6 +164,8 @@ class EdgeSearch {
             .Rounded();
     const Fixed gap = Abs(offset) - reach - _secondHalfSize[j1] * _spread.Row(i)[j2] -
                       _secondHalfSize[j2] * _spread.Row(i)[j1];
+    // A gap that is none cannot beat one of zero or more, whose product is not negative.
+    if (gap <= 0 && _beatSquared >= 0) return;
     if (gap * Abs(gap) <= _beatSquared * lengthSquared) return;
 
     Vector3 across;
@@ -204,8 +210,8 @@ Manifold CollideBoxes(const Vector3& firstHalfSize, const Vector3& secondHalfSiz
   const Fixed faceGap = Max(firstGaps[firstAxis], secondGaps[secondAxis]);
   if (faceGap > margin) return {};
 
-  const auto edge =
-      EdgeSearch(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance).Best();
+  EdgeSearch search(firstHalfSize, secondHalfSize, secondPose, spread, faceGap + axisTolerance);
+  const auto& edge = search.Best();
   if (edge && edge->gap > margin) return {};
 
   const Manifold onFace =

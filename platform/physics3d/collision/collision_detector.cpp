@@ -40,14 +40,16 @@ void CollisionDetector::Detect(Collisions& collisions, const std::vector<Pair>& 
 
 void CollisionDetector::UpdateBoxes(Fixed seconds) {
   _boxes.clear();
-  _sweeps.clear();
   // Bodies keep their shapes and mostly their places, so most reaches hold from the last step.
   _reaches.resize(_bodies.Size());
+  _sweeps.assign(_bodies.Size(), {});
   for (int index = 0; index < _bodies.Size(); ++index) {
     BodyState& body = _bodies[index]->SimulatedState();
-    Sweep sweep;
     if (body.isActive) {
-      sweep = SweepOf(body, seconds, _reaches[index]);
+      // Written in place and read back field by field: a copy of the whole would wait for the
+      // last of its parts to be stored.
+      Sweep& sweep = _sweeps[index];
+      MeasureSweep(body, seconds, _reaches[index], sweep);
       const BoundingBox needed = body.shape.Bounds(body.pose)
                                      .Swept(sweep.shift)
                                      .Grown(sweep.swing + _settings.contacts.breakThreshold);
@@ -56,20 +58,20 @@ void CollisionDetector::UpdateBoxes(Fixed seconds) {
       if (!fits) body.boundingBox = needed.Grown(boxSlack);
     }
     _boxes.push_back(body.boundingBox);
-    _sweeps.push_back(sweep);
   }
 }
 
-CollisionDetector::Sweep CollisionDetector::SweepOf(const BodyState& body, Fixed seconds,
-                                                    Reach& reach) const {
-  if (!_settings.speculativeContacts || body.isStatic) return {};
+void CollisionDetector::MeasureSweep(const BodyState& body, Fixed seconds, Reach& reach,
+                                     Sweep& sweep) const {
+  if (!_settings.speculativeContacts || body.isStatic) return;
   Vector3 velocity = body.linearVelocity;
   // Most bodies have no force on them, and no force adds nothing, to the last bit.
   if (body.force != Vector3()) velocity += Scale(body.LinearResponse(), body.force) * seconds;
   if (body.IsDynamic() && body.affectedByGravity) velocity += _settings.gravity * seconds;
   const Fixed angle = Min(Length(body.angularVelocity) * seconds, 1);
   if (reach.shape != body.shape) reach = {body.shape, body.shape.TurningReach()};
-  return {velocity * seconds, angle * reach.reach};
+  sweep.shift = velocity * seconds;
+  sweep.swing = angle * reach.reach;
 }
 
 bool CollisionDetector::CanMeet(const Body& first, const Body& second) const {

@@ -43,7 +43,8 @@ class CollisionDetector {
   };
 
   void UpdateBoxes(Fixed seconds);
-  Sweep SweepOf(const BodyState& body, Fixed seconds, Reach& reach) const;
+  /// Into `sweep`, which stays at rest for a static body or without speculative contacts.
+  void MeasureSweep(const BodyState& body, Fixed seconds, Reach& reach, Sweep& sweep) const;
   bool CanMeet(const Body& first, const Body& second) const;
 
   /// Adds the pair's arbiter to `_current` if it has any contacts, and says so.
