@@ -14,15 +14,6 @@ class ShortList {
   // The places past the size stay unset: lists are made for every pair in every step.
   ShortList() {}
 
-  // Only the places in use, each by itself. Copied as a whole, the size would be read back in the
-  // same wide loads as the first places, which wait until the size just written is stored.
-  ShortList(const ShortList& other) : _size(other._size) { CopyElements(other); }
-  ShortList& operator=(const ShortList& other) {
-    _size = other._size;
-    CopyElements(other);
-    return *this;
-  }
-
   void Add(const Element& element) { Emplace(element); }
 
   /// Makes the element from `parts` in its place, rather than copying it there.
@@ -42,10 +33,6 @@ class ShortList {
   const Element* end() const { return begin() + _size; }
 
  private:
-  void CopyElements(const ShortList& other) {
-    for (int index = 0; index < _size; ++index) new (&_elements[index]) Element(other[index]);
-  }
-
   int _size = 0;
   union {
     Element _elements[capacity];
