@@ -106,11 +106,6 @@ void yasio_ob_release(yasio_buffer buffer) {
   }
 }
 
-void yasio_ob_clear(yasio_buffer buffer) {
-  if (!Buffers().Visit(buffer, [](OutputBuffer& cleared) { cleared.bytes.clear(); }))
-    FindBuffer(buffer, "yasio_ob_clear");
-}
-
 void yasio_ob_write_short(yasio_buffer buffer, int16_t value) {
   AppendBigEndian(buffer, value, "yasio_ob_write_short");
 }

@@ -110,15 +110,23 @@ void yasio_close_handle(yasio_service handle, yasio_transport transport) {
 }
 
 void yasio_write(yasio_service handle, yasio_transport transport, const void* bytes, int length) {
+  const bool valid = length >= 0 && (length == 0 || bytes);
+  // Under the service registry's lock, as `yasio_write_ob` is, rather than with a share of the
+  // service, which would cost each message two atomic counts. Nothing is printed under it.
+  std::optional<Written> written;
+  if (valid) {
+    Services().Visit(handle, [&](Service& service) {
+      written = WriteTo(service, transport, {static_cast<const char*>(bytes), size_t(length)});
+    });
+  }
+  if (written == Written::done) return;
   const auto service = FindService(handle, "yasio_write");
-  if (!service || length < 0 || (length > 0 && !bytes)) {
+  if (!service || !valid) {
     if (FindTransport(transport, "yasio_write") && service)
       service->Print()(1, "yasio_write refuses {} bytes", length);
     return;
   }
-  const auto written =
-      WriteTo(*service, transport, std::string_view(static_cast<const char*>(bytes), length));
-  Report(*service, written, transport, "yasio_write");
+  if (written) Report(*service, *written, transport, "yasio_write");
 }
 
 void yasio_write_ob(yasio_service handle, yasio_transport transport, yasio_buffer buffer) {

@@ -54,8 +54,6 @@ YASIO_EXPORT void yasio_set_print_fn(yasio_service service, yasio_print_fn print
 
 YASIO_EXPORT yasio_buffer yasio_ob_new(int capacity);
 YASIO_EXPORT void yasio_ob_release(yasio_buffer buffer);
-/* Empties the buffer and keeps its room, for the next message put together in it. */
-YASIO_EXPORT void yasio_ob_clear(yasio_buffer buffer);
 /* Big-endian. */
 YASIO_EXPORT void yasio_ob_write_short(yasio_buffer buffer, int16_t value);
 YASIO_EXPORT void yasio_ob_write_int(yasio_buffer buffer, int32_t value);

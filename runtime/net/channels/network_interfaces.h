@@ -29,6 +29,8 @@ class INetworkPacketHandler {
   /// The framing of a channel, as option text for the native library.
   virtual std::string GetOptions(int channel) = 0;
   virtual int GetHeaderSize() = 0;
+  /// Writes the `GetHeaderSize()` bytes of the header of a message of `bodySize` bytes.
+  virtual void EncodeHeader(int cmd, size_t bodySize, unsigned char* header) = 0;
   /// Writes the header and the body to the output buffer `ob`.
   virtual void EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) = 0;
   /// The packet is at least a header long; the body is viewed in place.

@@ -1,6 +1,8 @@
 #include "runtime/net/channels/network_service_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/base/error.h"
 #include "platform/base/scope_exit.h"
@@ -34,7 +36,6 @@ void NetworkServiceManager::Start(int maxChannels,
 void NetworkServiceManager::Stop() {
   if (!isRunning()) return;
   NI::yasio_destroy_service(std::exchange(_service, 0));
-  if (_frame) NI::yasio_ob_release(std::exchange(_frame, 0));
   std::ranges::fill(_sessions, 0);
 }
 
@@ -117,31 +118,43 @@ void NetworkServiceManager::RemoveEventListener(
 }
 
 void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud, int channel) {
-  if (!Running("SendSerializedMsg")) return;
-  if (!_packeter) throw Error("the service was started with no packet handler to frame a message");
   // Sized by the bytes that are there: a view without bytes claims a length it does not hold.
-  const int size = _packeter->GetHeaderSize() + static_cast<int>(ud.Bytes().size());
-  // A large message has a buffer of its own, so that the shared one does not keep its room.
-  constexpr int largestShared = 65536;
-  const bool shared = size <= largestShared;
-  if (shared && _frame) {
-    NI::yasio_ob_clear(_frame);
-  } else if (shared) {
-    _frame = NI::yasio_ob_new(largestShared);
-  }
-  const intptr_t buffer = shared ? _frame : NI::yasio_ob_new(size);
-  const ScopeExit release([&] {
-    if (!shared) NI::yasio_ob_release(buffer);
-  });
-  _packeter->EncodePDU(cmd, ud, buffer);
+  if (CanSend()) Frame(cmd, ud.Bytes(), channel);
+}
+
+void NetworkServiceManager::SendBytes(int cmd, std::string_view body, int channel) {
+  if (CanSend()) Frame(cmd, body, channel);
+}
+
+bool NetworkServiceManager::CanSend() const {
+  if (!Running("SendSerializedMsg")) return false;
+  if (!_packeter) throw Error("the service was started with no packet handler to frame a message");
+  return true;
+}
+
+void NetworkServiceManager::Frame(int cmd, std::string_view body, int channel) {
   if (channel < 0 || channel >= static_cast<int>(_sessions.size())) {
-    LogInfo("Can't send message to the channel: {}, the index is overflow, max allow value is:{}",
-            channel, _sessions.size());
-  } else if (_sessions[channel] == 0) {
-    LogInfo("Can't send message to the channel: {}, the session not ok!", channel);
-  } else {
-    NI::yasio_write_ob(_service, _sessions[channel], buffer);
+    return LogInfo(
+        "Can't send message to the channel: {}, the index is overflow, max allow value is:{}",
+        channel, _sessions.size());
   }
+  if (_sessions[channel] == 0) {
+    return LogInfo("Can't send message to the channel: {}, the session not ok!", channel);
+  }
+  // Head and body in one write, as a datagram stays whole: a message of a common size is framed
+  // on the stack, and the library copies it once into the bytes waiting for the transport.
+  const auto headerSize = static_cast<size_t>(_packeter->GetHeaderSize());
+  const size_t size = headerSize + body.size();
+  std::array<unsigned char, 4096> common;
+  std::string large;
+  unsigned char* frame = common.data();
+  if (size > common.size()) {
+    large.resize(size);
+    frame = reinterpret_cast<unsigned char*>(large.data());
+  }
+  _packeter->EncodeHeader(cmd, body.size(), frame);
+  if (!body.empty()) std::memcpy(frame + headerSize, body.data(), body.size());
+  NI::yasio_write(_service, _sessions[channel], frame, static_cast<int>(size));
 }
 
 void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,

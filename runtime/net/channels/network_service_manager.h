@@ -40,6 +40,8 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
 
   /// Frames and writes one message on the channel's session.
   void SendSerializedMsg(int cmd, const NativeDataView& ud, int channel = 0);
+  /// The same for bytes that the caller holds through the call, which need no view.
+  void SendBytes(int cmd, std::string_view body, int channel = 0);
   void NetworkIoEvent(int kind, int status, int channel, intptr_t sid, intptr_t opaque);
 
   /// The native service, zero while it is not running.
@@ -58,6 +60,9 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   void OpenChannel(const std::string& address, uint16_t port, int type, int channel, bool server);
   void BroadcastEventToListeners(NetworkEventType type, int ec, int channel);
   void UpdateSession(int channel, intptr_t sid);
+  /// Whether a message can be framed; fails without a packet handler.
+  bool CanSend() const;
+  void Frame(int cmd, std::string_view body, int channel);
   void DeliverPacket(int channel, intptr_t opaque);
 
   intptr_t _service = 0;
@@ -65,9 +70,6 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   std::vector<std::weak_ptr<NetworkEventListener>> eventListeners;
   int _maxChannels = 1;
   std::shared_ptr<INetworkPacketHandler> _packeter;
-  /// The output buffer that messages of common sizes are framed in, one after another: a buffer of
-  /// their own would be registered and withdrawn again at every message. Zero until the first.
-  intptr_t _frame = 0;
 
   // What the native event callback leaves for the update that dispatched it.
   static inline std::exception_ptr _failure;

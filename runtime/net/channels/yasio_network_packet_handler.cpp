@@ -29,6 +29,13 @@ std::string YasioNetworkPacketHandler::GetOptions(int channel) {
   return fmt::format("{};10485760;0;4;{}", channel, PROTO_HEADER_SIZE);
 }
 
+void YasioNetworkPacketHandler::EncodeHeader(int cmd, size_t bodySize, unsigned char* header) {
+  WriteInt(header, static_cast<int32_t>(bodySize) + 6);
+  header[4] = YasioUtils::VERSION;
+  WriteInt(header + 5, cmd);
+  header[9] = YasioUtils::FLAG;
+}
+
 void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) {
   const std::string_view body = ud.Bytes();
   // Counted from the bytes written, so that the frame always matches its length field. A small
@@ -36,10 +43,7 @@ void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, int
   // and a look-up of the buffer there.
   constexpr size_t mostJoined = 2048;
   unsigned char frame[PROTO_HEADER_SIZE + mostJoined];
-  WriteInt(frame, static_cast<int32_t>(body.size()) + 6);
-  frame[4] = YasioUtils::VERSION;
-  WriteInt(frame + 5, cmd);
-  frame[9] = YasioUtils::FLAG;
+  EncodeHeader(cmd, body.size(), frame);
   if (body.size() <= mostJoined) {
     if (!body.empty()) std::memcpy(frame + PROTO_HEADER_SIZE, body.data(), body.size());
     YASIO_NI::yasio_ob_write_bytes(ob, frame, PROTO_HEADER_SIZE + static_cast<int>(body.size()));

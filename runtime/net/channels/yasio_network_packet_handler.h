@@ -13,6 +13,7 @@ class YasioNetworkPacketHandler final : public INetworkPacketHandler {
 
   std::string GetOptions(int channel) override;
   int GetHeaderSize() override { return PROTO_HEADER_SIZE; }
+  void EncodeHeader(int cmd, size_t bodySize, unsigned char* header) override;
   void EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) override;
   /// Keeps the header's version and flag in `YasioUtils`.
   Decoded DecodePDU(const NativeDataView& packet) override;

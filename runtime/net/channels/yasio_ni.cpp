@@ -98,7 +98,6 @@ void YASIO_NI::yasio_set_print_fn(intptr_t service, YNIPrintDelegate print) {
 }
 intptr_t YASIO_NI::yasio_ob_new(int capacity) { YASIO_CALL(yasio_ob_new, capacity); }
 void YASIO_NI::yasio_ob_release(intptr_t buffer) { YASIO_CALL(yasio_ob_release, buffer); }
-void YASIO_NI::yasio_ob_clear(intptr_t buffer) { YASIO_CALL(yasio_ob_clear, buffer); }
 void YASIO_NI::yasio_ob_write_short(intptr_t buffer, int16_t value) {
   YASIO_CALL(yasio_ob_write_short, buffer, value);
 }

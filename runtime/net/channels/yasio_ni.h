@@ -59,7 +59,6 @@ class YASIO_NI {
   static void yasio_set_print_fn(intptr_t service, YNIPrintDelegate print);
   static intptr_t yasio_ob_new(int capacity);
   static void yasio_ob_release(intptr_t buffer);
-  static void yasio_ob_clear(intptr_t buffer);
   static void yasio_ob_write_short(intptr_t buffer, int16_t value);
   static void yasio_ob_write_int(intptr_t buffer, int32_t value);
   static void yasio_ob_write_bytes(intptr_t buffer, const void* bytes, int length);

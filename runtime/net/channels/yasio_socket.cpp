@@ -46,11 +46,10 @@ void YasioSocket::Disconnect() {
 
 void YasioSocket::Send(int cmd, std::string_view data) {
   if (!network) return LogInfo("Send is Filed check network is create.");
-  // Uncompressed, the frame is made from the script's own bytes, which the write copies.
-  NativeDataView view =
-      YasioUtils::FLAG == 2 ? std::get<0>(YasioUtils::Encode(data)) : NativeDataView::Over(data);
-  const ScopeExit end([&] { ByteLease::Spend(view.TakeLease()); });
-  network->SendSerializedMsg(cmd, view, Channel);
+  // Uncompressed, the frame is made from the script's own bytes.
+  if (YasioUtils::FLAG != 2) return network->SendBytes(cmd, data, Channel);
+  const auto [compressed, lease] = YasioUtils::Encode(data);
+  network->SendBytes(cmd, compressed.Bytes(), Channel);
 }
 
 void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
