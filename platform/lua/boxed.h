@@ -8,7 +8,9 @@ struct BoxPlaces;
 /// A base for what scripts are handed in great numbers, one after another, such as the events of a
 /// socket. Such an instance keeps the place of its box in the state that made one, so that handing
 /// it over again finds that box by its place, still as the one Lua value that stands for it,
-/// without hashing its address into a table of every box of its type.
+/// without hashing its address into a table of every box of its type. A new one whose only share
+/// goes to its box takes no place until a share is taken out of that box, so that such a class
+/// must not hand out shares of itself.
 class Boxed {
  protected:
   Boxed() = default;

@@ -235,6 +235,8 @@ Declaration<T> Declare(std::string name) {
     type.toObject = [](void* self) -> Object* { return static_cast<T*>(self); };
   }
   if constexpr (std::derived_from<T, Boxed>) {
+    // Its box may stay out of the table of instances while it holds the only share.
+    static_assert(!SharesItself<T>, "an instance that keeps its box's place must not share itself");
     type.toBoxed = [](void* self) -> Boxed* { return static_cast<T*>(self); };
   }
   if constexpr (std::is_polymorphic_v<T>) {

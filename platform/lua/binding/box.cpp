@@ -30,6 +30,9 @@ struct BoxPlaces {
     return !boxed._boxLink || boxed._boxLink == &Link::Of(state);
   }
 
+  /// Whether no state has given the instance a place yet.
+  static bool IsPlaceless(const Boxed& boxed) { return !boxed._boxPlace; }
+
   /// With the table on top, pushes the box of the instance and gives true, or gives false.
   static bool PushKnown(lua_State* state, const Boxed& boxed, const void* address) {
     if (!boxed._boxPlace) return false;
@@ -74,6 +77,17 @@ void* PartOf(const Box* box, const Type& type) {
 bool PushKnown(lua_State* state, const void* address) {
   lua_rawgetp(state, -1, address);
   return KeepIfItsBox(state, address);
+}
+
+/// Pops the box on top into the type's table of instances at `table`: at the instance's place if it
+/// takes one in this state, or else under its address.
+void Place(lua_State* state, int table, SharedBox& box, Boxed* boxed) {
+  if (boxed) {
+    box.place = BoxPlaces::Take(state, *box.type, *boxed);
+    lua_rawseti(state, table, box.place);
+  } else {
+    lua_rawsetp(state, table, box.instance);
+  }
 }
 
 bool StandsIn(Stack stack, int index, const Type& type) {
@@ -126,7 +140,19 @@ std::shared_ptr<void> Stack::GetShared(int index, const Type& type) const {
   const Box* box = ToBox(_state, index);
   void* instance = PartOf(box, type);
   if (!instance) Expected(index, type.name);
-  if (!IsInline(*box)) return {static_cast<const SharedBox*>(box)->owner, instance};
+  if (!IsInline(*box)) {
+    auto& shared = *const_cast<SharedBox*>(static_cast<const SharedBox*>(box));
+    // A box made without a place takes it before its instance has a share outside Lua.
+    Boxed* boxed = box->type->toBoxed ? box->type->toBoxed(box->instance) : nullptr;
+    if (!shared.place && boxed && BoxPlaces::IsPlaceless(*boxed)) {
+      const int at = lua_absindex(_state, index);
+      PushInstances(_state, *box->type);
+      lua_pushvalue(_state, at);
+      Place(_state, -2, shared, boxed);
+      lua_pop(_state, 1);
+    }
+    return {shared.owner, instance};
+  }
 
   const std::shared_ptr<void> copy(::operator new(box->type->inlineSize),
                                    [](void* bytes) { ::operator delete(bytes); });
@@ -142,24 +168,27 @@ void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
     return;
   }
 
-  PushInstances(_state, *type);
   Boxed* boxed = type->toBoxed ? type->toBoxed(address) : nullptr;
   if (boxed && !BoxPlaces::Serves(_state, *boxed)) boxed = nullptr;
-  if (boxed ? !BoxPlaces::PushKnown(_state, *boxed, address) : !PushKnown(_state, address)) {
-    PushMetatable(_state, *type);
-    Object* object = type->toObject ? type->toObject(address) : nullptr;
-    auto* box = new (lua_newuserdatauv(_state, sizeof(SharedBox), 0))
-        SharedBox{{&Box::mark, type, address, object}, std::move(instance)};
-    lua_insert(_state, -2);
-    lua_setmetatable(_state, -2);
-    lua_pushvalue(_state, -1);
-    if (boxed) {
-      box->place = BoxPlaces::Take(_state, *type, *boxed);
-      lua_rawseti(_state, -3, box->place);
-    } else {
-      lua_rawsetp(_state, -3, address);
+  // An instance that has no place and no other share, as a new event has, cannot have a box yet,
+  // and only a share taken out of the box made now can bring it back: that box takes its place
+  // then, so until then it stays out of the table of instances.
+  const bool alone = boxed && BoxPlaces::IsPlaceless(*boxed) && instance.use_count() == 1;
+  if (!alone) {
+    PushInstances(_state, *type);
+    if (boxed ? BoxPlaces::PushKnown(_state, *boxed, address) : PushKnown(_state, address)) {
+      return lua_remove(_state, -2);
     }
   }
+  PushMetatable(_state, *type);
+  Object* object = type->toObject ? type->toObject(address) : nullptr;
+  auto* box = new (lua_newuserdatauv(_state, sizeof(SharedBox), 0))
+      SharedBox{{&Box::mark, type, address, object}, std::move(instance)};
+  lua_insert(_state, -2);
+  lua_setmetatable(_state, -2);
+  if (alone) return;
+  lua_pushvalue(_state, -1);
+  Place(_state, -3, *box, boxed);
   lua_remove(_state, -2);
 }
 

@@ -261,6 +261,17 @@ TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
   other.Run("assert(rawequal(kept[1], kept[2]))", "=other");
   Do("assert(rawequal(kept[4], kept[1]))");
 
+  // One handed over with its only share is still one value once a share is taken from its box.
+  std::shared_ptr<Note> taken;
+  state->Globals().Set("take", Callback<void(std::shared_ptr<Note>)>(
+                                   [&](std::shared_ptr<Note> note) { taken = std::move(note); }));
+  auto alone = std::make_shared<Note>();
+  alone->number = 4;
+  Do("return function(note) held = note; take(note) end").As<Function>().Invoke(std::move(alone));
+  ASSERT_TRUE(taken);
+  keep.Invoke(taken, taken);
+  Do("assert(rawequal(kept[#kept], held) and held.number == 4); held = nil");
+
   // Thousands in turn, each collected before the next ones come.
   for (int round = 0; round < 20; ++round) {
     std::vector<std::shared_ptr<Note>> notes(200);
