@@ -215,8 +215,10 @@ TEST_F(LockstepLauncher, UploadsSavedRecordsInsideTheScriptsRequest) {
   )",
                   server.Url("/save")));
   EXPECT_TRUE(Until([&] { return server.Count("/save") >= 2; }));
-  Run("request = ''");
-  const int uploads = server.Count("/save");
+  // Each call before this one asked for an upload, which may still be on its way.
+  Run("request = ''; asked = #ticks");
+  const int uploads = Eval<int>("asked");
+  EXPECT_TRUE(Until([&] { return server.Count("/save") >= uploads; }));
 
   const HttpRequest posted = server.Requests().at(0);
   EXPECT_EQ(posted.headers.at("x-room"), "7");
