@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <thread>
 
 #include <boost/asio/connect.hpp>
@@ -25,31 +26,52 @@ constexpr int messages = 100'000;
 constexpr int bodySize = 256;
 constexpr int headerSize = 10;
 
-/// Keeps the calling thread, and the threads that it starts meanwhile, on the last three processors
-/// that it may use. Left to move about a busy machine, the client's threads and the echo's meet at
-/// different times in each run, and their processor time varies by a third; pinned, by a tenth.
+/// Keeps the calling thread, and the threads that it starts meanwhile, on two of the last three
+/// processors that it may use, and the third for the echo. Left to move about a busy machine, the
+/// client's threads and the echo's meet at different times in each run, and their processor time
+/// varies by a third; pinned, by a tenth.
 class PinnedProcessors {
  public:
   PinnedProcessors() {
     Check(sched_getaffinity(0, sizeof _allowed, &_allowed) == 0, "the processors are known");
-    cpu_set_t pinned;
-    CPU_ZERO(&pinned);
-    for (int processor = CPU_SETSIZE - 1, left = 3; processor >= 0 && left > 0; --processor) {
-      if (CPU_ISSET(processor, &_allowed)) CPU_SET(processor, &pinned), --left;
+    cpu_set_t client;
+    CPU_ZERO(&client);
+    _echo = -1;
+    for (int processor = CPU_SETSIZE - 1, left = 2; processor >= 0 && left > 0; --processor) {
+      if (!CPU_ISSET(processor, &_allowed)) continue;
+      if (_echo < 0) {
+        _echo = processor;
+      } else {
+        CPU_SET(processor, &client), --left;
+      }
     }
-    Check(sched_setaffinity(0, sizeof pinned, &pinned) == 0, "the processors are pinned");
+    // With a single processor, the client shares the echo's, and the echo gives way to it.
+    _shared = CPU_COUNT(&client) == 0;
+    if (_shared) CPU_SET(_echo, &client);
+    Check(sched_setaffinity(0, sizeof client, &client) == 0, "the processors are pinned");
   }
   PinnedProcessors(const PinnedProcessors&) = delete;
   ~PinnedProcessors() { sched_setaffinity(0, sizeof _allowed, &_allowed); }
 
+  int Echo() const { return _echo; }
+  bool EchoShared() const { return _shared; }
+
  private:
   cpu_set_t _allowed;
+  int _echo;
+  bool _shared;
 };
 
-/// Sends back whatever one connection sends it, on its own thread, until that connection closes.
+/// Sends back whatever one connection sends it, on its own thread and processor, until that
+/// connection closes.
+///
+/// It never sleeps, as a peer across a network costs the client no wake-up: waiting in the kernel,
+/// it made each of the client's writes wake it, a cost that a remote peer does not bring and that
+/// moved with how the two met, by a quarter of the client's processor time from round to round.
 class EchoServer {
  public:
-  EchoServer() : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  explicit EchoServer(const PinnedProcessors& pinned)
+      : _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _yields(pinned.EchoShared()) {
     sockaddr_in address{
         .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     socklen_t size = sizeof address;
@@ -57,7 +79,13 @@ class EchoServer {
     Check(listen(_listener, 1) == 0, "the echo listens");
     getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
     _port = ntohs(address.sin_port);
-    _thread = std::thread([this] { Serve(); });
+    _thread = std::thread([this, processor = pinned.Echo()] {
+      cpu_set_t own;
+      CPU_ZERO(&own);
+      CPU_SET(processor, &own);
+      sched_setaffinity(0, sizeof own, &own);
+      Serve();
+    });
   }
   ~EchoServer() {
     _thread.join();
@@ -67,8 +95,8 @@ class EchoServer {
   int Port() const { return _port; }
 
   /// The processor time that the work took on the client's side: that of the whole process, each
-  /// side's own threads (ours has an I/O thread as well as the main one), less the echo's thread.
-  /// A thread that waits takes none, so the load on the machine moves this little.
+  /// side's own threads (ours has an I/O thread as well as the main one), less the echo's thread,
+  /// which spins. A thread that waits takes none, so the load on the machine moves this little.
   template <class Work>
   double ClientSeconds(Work&& work) {
     clockid_t echoClock;
@@ -92,9 +120,20 @@ class EchoServer {
     const int on = 1;
     setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     char bytes[65536];
-    for (ssize_t size; (size = recv(connection, bytes, sizeof bytes, 0)) > 0;) {
+    // Until the connection closes or fails.
+    const auto waits = [this](ssize_t result) {
+      if (result >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+      if (_yields) std::this_thread::yield();
+      return true;
+    };
+    for (;;) {
+      const ssize_t size = recv(connection, bytes, sizeof bytes, MSG_DONTWAIT);
+      if (waits(size)) continue;
+      if (size <= 0) break;
       for (ssize_t sent = 0; sent < size;) {
-        const ssize_t part = send(connection, bytes + sent, size - sent, MSG_NOSIGNAL);
+        const ssize_t part =
+            send(connection, bytes + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (waits(part)) continue;
         if (part <= 0) break;
         sent += part;
       }
@@ -103,6 +142,7 @@ class EchoServer {
   }
 
   int _listener;
+  const bool _yields;
   int _port = 0;
   std::thread _thread;
 };
@@ -130,7 +170,7 @@ constexpr const char* countReplies =
 /// waited in the queue, in memory that the I/O thread took anew, a page at a time.
 double Ours() {
   const PinnedProcessors pinned;
-  EchoServer echo;
+  EchoServer echo(pinned);
   test::LuaGame game;
   // The log is discarded; the sink says so, so the lines below errors are never written out.
   SetLogSink([](LogLevel, const std::string&) {}, LogLevel::Error);
@@ -325,7 +365,7 @@ class HandWrittenClient : public AsioClient {
 
 double HandWritten() {
   const PinnedProcessors pinned;
-  EchoServer echo;
+  EchoServer echo(pinned);
   HandWrittenClient client(echo.Port());
   client.Run(countReplies);
   const auto exchange = [&] {
@@ -344,7 +384,7 @@ double HandWritten() {
 /// Frames the same packets and cuts the replies at their length fields, with no script at all.
 double BareAsio() {
   const PinnedProcessors pinned;
-  EchoServer echo;
+  EchoServer echo(pinned);
   AsioClient client(echo.Port());
   const std::string body(bodySize, 'x');
   int received = 0;

@@ -116,7 +116,9 @@ void yasio_write(yasio_service handle, yasio_transport transport, const void* by
   std::optional<Written> written;
   if (valid) {
     Services().Visit(handle, [&](Service& service) {
-      written = WriteTo(service, transport, {static_cast<const char*>(bytes), size_t(length)});
+      const std::string_view view(static_cast<const char*>(bytes), size_t(length));
+      written =
+          service.WriteToLast(transport, view) ? Written::done : WriteTo(service, transport, view);
     });
   }
   if (written == Written::done) return;

@@ -107,25 +107,47 @@ void Service::Close(int channel) {
 
 bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_view bytes) {
   if (!Owns(*transport)) return false;
+  const bool streams = transport->Streams();
   bool wake;
   {
     const std::lock_guard lock(_writesMutex);
-    const bool streams = transport->Streams();
-    if (!_writes.empty() && streams && _writes.back().first == transport &&
-        _writes.back().second.size() + bytes.size() <= spareSize) {
-      _writes.back().second.append(bytes);
-    } else {
-      std::string joined = streams ? TakeSpare() : std::string();
-      joined.assign(bytes);
-      _writes.emplace_back(transport, std::move(joined));
+    // A transport that has been lost stays out: its loss cleared the place under this lock.
+    if (_last != transport && !transport->LostToWriters()) {
+      _last = transport;
+      _lastHandle = transport->Handle();
     }
-    // The next message of a stream lands just after this one.
-    if (streams) PrefetchForWrite(_writes.back().second, bytes.size() + 64);
+    Append(transport, streams, bytes);
     wake = !std::exchange(_writesDue, true);
   }
   // One wake-up for all that is written before the I/O thread comes round.
   if (wake) boost::asio::post(_io, [this] { WriteAll(); });
   return true;
+}
+
+bool Service::WriteToLast(intptr_t handle, std::string_view bytes) {
+  bool wake;
+  {
+    const std::lock_guard lock(_writesMutex);
+    if (handle != _lastHandle || !_last) return false;
+    Append(_last, _last->Streams(), bytes);
+    wake = !std::exchange(_writesDue, true);
+  }
+  if (wake) boost::asio::post(_io, [this] { WriteAll(); });
+  return true;
+}
+
+void Service::Append(const std::shared_ptr<Transport>& transport, bool streams,
+                     std::string_view bytes) {
+  if (!_writes.empty() && streams && _writes.back().first == transport &&
+      _writes.back().second.size() + bytes.size() <= spareSize) {
+    _writes.back().second.append(bytes);
+  } else {
+    std::string joined = streams ? TakeSpare() : std::string();
+    joined.assign(bytes);
+    _writes.emplace_back(transport, std::move(joined));
+  }
+  // The next message of a stream lands just after this one.
+  if (streams) PrefetchForWrite(_writes.back().second, bytes.size() + 64);
 }
 
 void Service::WriteAll() {
@@ -239,6 +261,11 @@ void Service::Stop() {
   });
   _work.reset();
   _thread.join();
+  {
+    const std::lock_guard lock(_writesMutex);
+    _last = nullptr;
+    _lastHandle = 0;
+  }
   const std::lock_guard lock(_eventsMutex);
   _events.clear();
   _ready.clear();
@@ -271,7 +298,14 @@ void Service::Received(const Transport& transport, std::shared_ptr<Batch> batch)
   _counts[transport.Channel()].bytes += size;
 }
 
-void Service::Lost(const Transport& transport, int status) {
+void Service::Lost(Transport& transport, int status) {
+  std::shared_ptr<Transport> last;
+  {
+    // Before its handle is withdrawn, so that no write after its loss finds it here.
+    const std::lock_guard lock(_writesMutex);
+    transport.LoseToWriters();
+    if (_last.get() == &transport) last = std::exchange(_last, nullptr), _lastHandle = 0;
+  }
   Transports().Remove(transport.Handle());
   Push({connectionLost, status, transport.Channel(), transport.Handle(), {}});
 }

@@ -35,12 +35,14 @@ class DeliveryStack {
     return _last;
   }
   void Remove(intptr_t handle) {
+    // Nearly always the innermost.
+    if (!_packets.empty() && _packets.back().first == handle) return _packets.pop_back();
     std::erase_if(_packets, [&](const auto& entry) { return entry.first == handle; });
   }
   /// Valid until its delivery ends; null if this thread is not delivering it.
   const std::string_view* Find(intptr_t handle) const {
-    for (const auto& [known, packet] : _packets) {
-      if (known == handle) return &packet;
+    for (auto entry = _packets.rbegin(); entry != _packets.rend(); ++entry) {
+      if (entry->first == handle) return &entry->second;
     }
     return nullptr;
   }
@@ -75,6 +77,10 @@ class Service {
   /// written, for a transport of another service. Prints nothing, so that it may be called under
   /// a registry's lock.
   bool Write(const std::shared_ptr<Transport>& transport, std::string_view bytes);
+  /// As `Write`, to the transport of `handle` if it is the one that was written last, as a
+  /// script's messages nearly always are: that spares them the transport's look-up and its lock.
+  /// False, with nothing written, for any other handle. Prints nothing.
+  bool WriteToLast(intptr_t handle, std::string_view bytes);
   /// Bytes of `spareSize` capacity at least, of no set length or content, for the next reads or
   /// writes; spent ones are given back, which spares the allocator a round between threads. Any
   /// thread.
@@ -116,7 +122,7 @@ class Service {
   void WriteBegun() { ++_writing; }
   void WriteEnded();
   /// Withdraws the handle and reports the loss.
-  void Lost(const Transport& transport, int status);
+  void Lost(Transport& transport, int status);
 
  private:
   struct Counts {
@@ -124,6 +130,8 @@ class Service {
     std::atomic<uint32_t> connections{0};
   };
 
+  /// Under `_writesMutex`.
+  void Append(const std::shared_ptr<Transport>& transport, bool streams, std::string_view bytes);
   void Push(Event event);
   void Push(std::shared_ptr<Batch> batch);
   /// I/O thread.
@@ -144,6 +152,9 @@ class Service {
   // wake the I/O thread through the kernel whenever the two meet.
   alignas(64) SpinLock _writesMutex;
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _writes;
+  /// The transport written last, while it is open, and its handle.
+  std::shared_ptr<Transport> _last;
+  intptr_t _lastHandle = 0;
   /// I/O thread only: the writes taken from `_writes`, whose room `_writes` gets back.
   std::vector<std::pair<std::shared_ptr<Transport>, std::string>> _taken;
   /// Whether the I/O thread comes round for `_writes` without being woken.

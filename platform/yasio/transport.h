@@ -29,10 +29,16 @@ class Transport {
   /// Any thread. Microseconds; 0 where there is no measure.
   virtual uint32_t RoundTrip() const { return 0; }
 
+  /// Under the owner's lock of writes: whether the owner has reported the loss, after which its
+  /// writers no longer keep the transport at hand.
+  bool LostToWriters() const { return _lostToWriters; }
+  void LoseToWriters() { _lostToWriters = true; }
+
  private:
   Service& _owner;
   int _channel;
   intptr_t _handle = 0;
+  bool _lostToWriters = false;
 };
 
 }  // namespace tamrik::yasio

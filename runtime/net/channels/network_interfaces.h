@@ -33,8 +33,8 @@ class INetworkPacketHandler {
   virtual void EncodeHeader(int cmd, size_t bodySize, unsigned char* header) = 0;
   /// Writes the header and the body to the output buffer `ob`.
   virtual void EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) = 0;
-  /// The packet is at least a header long; the body is viewed in place.
-  virtual Decoded DecodePDU(const NativeDataView& packet) = 0;
+  /// The packet is at least a header long; the body is viewed in place, under the packet's lease.
+  virtual Decoded DecodePDU(NativeDataView packet) = 0;
   virtual void HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud, int channel) = 0;
 };
 

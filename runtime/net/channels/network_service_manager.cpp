@@ -195,14 +195,13 @@ void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
     return LogWarning("yasio drops a packet of {} bytes on channel {}: a header is {}", length,
                       channel, _packeter->GetHeaderSize());
   }
-  // The packet is the native library's until this returns; its views go stale then.
-  // The view holds the only share it needs: the lease goes into it rather than being copied.
-  NativeDataView whole(address, length,
-                       ByteLease::Over(reinterpret_cast<const void*>(address), length));
-  const ScopeExit end([&] { ByteLease::Spend(whole.TakeLease()); });
-  const auto [cmd, body, stream] = _packeter->DecodePDU(whole);
-  const ScopeExit dispose([&stream = stream] {
+  // The packet is the native library's until this returns; its views go stale then. The lease is
+  // handed on rather than copied: from the packet's view to the body's, which spends it at the end.
+  auto [cmd, body, stream] = _packeter->DecodePDU(NativeDataView(
+      address, length, ByteLease::Over(reinterpret_cast<const void*>(address), length)));
+  const ScopeExit end([&body = body, &stream = stream] {
     if (stream) stream->Dispose();
+    ByteLease::Spend(body.TakeLease());
   });
   _packeter->HandleEvent(NetworkEvent::PACKET, cmd, body, channel);
 }

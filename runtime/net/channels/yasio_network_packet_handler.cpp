@@ -53,7 +53,7 @@ void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, int
   }
 }
 
-INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const NativeDataView& packet) {
+INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(NativeDataView packet) {
   const std::string_view bytes = packet.Bytes();
   if (bytes.size() < PROTO_HEADER_SIZE) {
     throw Error("a packet is at least {} bytes long, not {}", PROTO_HEADER_SIZE, bytes.size());
@@ -65,7 +65,7 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(const Native
   // The body is read in place, so there is no stream of its own: the packet's lease vouches for it.
   return {cmd,
           NativeDataView(packet.ptr + PROTO_HEADER_SIZE, packet.len - PROTO_HEADER_SIZE,
-                         packet.Lease()),
+                         packet.TakeLease()),
           nullptr};
 }
 

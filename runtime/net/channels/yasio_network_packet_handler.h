@@ -16,7 +16,7 @@ class YasioNetworkPacketHandler final : public INetworkPacketHandler {
   void EncodeHeader(int cmd, size_t bodySize, unsigned char* header) override;
   void EncodePDU(int cmd, const NativeDataView& ud, intptr_t ob) override;
   /// Keeps the header's version and flag in `YasioUtils`.
-  Decoded DecodePDU(const NativeDataView& packet) override;
+  Decoded DecodePDU(NativeDataView packet) override;
   void HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud, int channel) override;
 
   /// Gets the packets: command, body, channel.

@@ -55,9 +55,18 @@ void YasioSocket::Send(int cmd, std::string_view data) {
 void YasioSocket::OnEvent(std::string tag, YasioEventHandler handler) {
   const auto [entry, added] = _eventHandlers.try_emplace(std::move(tag), std::move(handler));
   if (added && entry->first == "*") _everyEvent = &entry->second;
+  if (added && entry->first == messageTag) _messageHandler = &entry->second;
 }
 
 void YasioSocket::Emit(const std::string& tag, std::shared_ptr<YasioEvent> event) {
+  const auto found = _eventHandlers.find(tag);
+  const bool every = tag == "*";
+  Raise(tag, found == _eventHandlers.end() ? nullptr : &found->second, !every && tag > "*", every,
+        std::move(event));
+}
+
+void YasioSocket::Raise(const std::string& tag, const YasioEventHandler* own, bool everyFirst,
+                        bool every, std::shared_ptr<YasioEvent> event) {
   if (event) event->Tag = tag;
   // Both found first, as a handler may register others; called in the order of their tags. They
   // stay where they are through the calls: a handler that destroys the socket only puts them aside.
@@ -65,10 +74,9 @@ void YasioSocket::Emit(const std::string& tag, std::shared_ptr<YasioEvent> event
   const ScopeExit end([&] {
     if (--_emitting == 0) _retired.clear();
   });
-  const auto found = _eventHandlers.find(tag);
-  const YasioEventHandler* first = found == _eventHandlers.end() ? nullptr : &found->second;
-  const YasioEventHandler* second = tag == "*" ? nullptr : _everyEvent;
-  if (tag > "*") std::swap(first, second);
+  const YasioEventHandler* first = own;
+  const YasioEventHandler* second = every ? nullptr : _everyEvent;
+  if (everyFirst) std::swap(first, second);
   // The last handler takes this call's share, so that the event's box counts none of its own. A
   // handler that is gone stays gone, so the first gives it up when the second is gone already.
   const bool secondToo = second && *second;
@@ -92,8 +100,10 @@ void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
     return LogWarning("yasio drops the message {} of channel {}: {}", cmd, channel, failure.what());
   }
   event->cmd = cmd;
-  static const std::string tag = "message";
-  Emit(tag, std::move(event));
+  // Its handler is known from its registration, as every message looks for it.
+  static const std::string tag(messageTag);
+  static_assert(messageTag > "*");
+  Raise(tag, _messageHandler, true, false, std::move(event));
 }
 
 void YasioSocket::OnConnectSuccess(int channel) {
@@ -122,6 +132,7 @@ void YasioSocket::Update() {
 void YasioSocket::OnDestroy() {
   DestoryNetworkService();
   _everyEvent = nullptr;
+  _messageHandler = nullptr;
   if (_emitting > 0) {
     _retired.push_back(std::exchange(_eventHandlers, {}));
   } else {

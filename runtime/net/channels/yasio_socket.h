@@ -42,10 +42,19 @@ class YasioSocket final : public MonoSingleton<YasioSocket>, public NetworkEvent
   void Update() override;
   void OnDestroy() override;
 
+  static constexpr std::string_view messageTag = "message";
+
+  /// Calls `own`, the tag's handler if it has one, and the handler of "*" unless `every` says that
+  /// the tag is "*"; the latter first if `everyFirst`.
+  void Raise(const std::string& tag, const YasioEventHandler* own, bool everyFirst, bool every,
+             std::shared_ptr<YasioEvent> event);
+
   using Handlers = std::map<std::string, YasioEventHandler, std::less<>>;
   Handlers _eventHandlers;
   /// The handler of "*" in `_eventHandlers`, which every event looks for.
   const YasioEventHandler* _everyEvent = nullptr;
+  /// The handler of "message", which every packet looks for.
+  const YasioEventHandler* _messageHandler = nullptr;
   /// While this socket's update delivers its events, holding a share of it.
   bool _updating = false;
   /// Handlers dropped while some were being called, kept until the outermost call returns.

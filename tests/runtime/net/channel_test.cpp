@@ -381,6 +381,38 @@ TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
   EXPECT_EQ(log.Count("yasio_open is given"), 1);
 }
 
+// A service keeps the transport that it wrote to last at hand; once that transport is lost, its
+// handle is refused like any other, and the next connection's is written to.
+TEST_F(ChannelSocket, AWriteAfterTheLossOfItsTransportIsRefused) {
+  Let("port", peer.Port());
+  Run(R"(
+    NI.yasio_init_globals(function(level, text) print(text) end)
+    kinds, handles = {}, {}
+    service = NI.yasio_create_service(1, function(kind, status, channel, transport)
+      kinds[#kinds + 1] = kind .. ',' .. status
+      if kind == K.YEK_CONNECT_RESPONSE and status == 0 then handles[#handles + 1] = transport end
+    end)
+    NI.yasio_set_option(service, K.YOPT_C_REMOTE_ENDPOINT, '0;127.0.0.1;' .. port)
+    NI.yasio_open(service, 0, K.YCK_TCP_CLIENT))");
+  peer.Accept();
+  Until("NI.yasio_dispatch(service, 8) or #handles == 1");
+  Run("NI.yasio_write(service, handles[1], 'one'); NI.yasio_write(service, handles[1], 'two')");
+  EXPECT_EQ(peer.Receive(6), "onetwo");
+
+  peer.Hang();
+  Until("NI.yasio_dispatch(service, 8) or #kinds == 2");
+  EXPECT_THAT(Eval<std::vector<std::string>>("kinds"), ElementsAre("1,0", "2,-4"));
+  Run("NI.yasio_write(service, handles[1], 'lost')");
+  Until([&] { return log.Has("which is no open transport"); });
+
+  Run("NI.yasio_open(service, 0, K.YCK_TCP_CLIENT)");
+  peer.Accept();
+  Until("NI.yasio_dispatch(service, 8) or #handles == 2");
+  Run("NI.yasio_write(service, handles[2], 'three')");
+  EXPECT_EQ(peer.Receive(5), "three");
+  Run("assert(handles[1] ~= handles[2]); NI.yasio_destroy_service(service)");
+}
+
 TEST_F(ChannelSocket, ScriptsGetErrorsOrSoundFramesFromOddArguments) {
   Start();
   Connect();
