@@ -22,6 +22,7 @@ void NetworkServiceManager::Start(int maxChannels,
                                   std::shared_ptr<INetworkPacketHandler> packeter) {
   if (isRunning()) return;
   engine::GetSystem<ChannelThreads>();
+  if (_delivering > 0 && _packeter) _replacedPacketers.push_back(std::move(_packeter));
   _packeter = std::move(packeter);
   _maxChannels = std::max(maxChannels, 1);
   NI::yasio_init_globals(HandleNativeConsolePrint);
@@ -159,6 +160,10 @@ void NetworkServiceManager::Frame(int cmd, std::string_view body, int channel) {
 
 void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,
                                            intptr_t opaque) {
+  ++_delivering;
+  const ScopeExit delivered([&] {
+    if (--_delivering == 0) _replacedPacketers.clear();
+  });
   // The two counts are asked for the line alone.
   if (Logs(LogLevel::Info) && isRunning()) {
     LogInfo("yasio kind={}, status={}, connect_id={}, bytes_transferred={}", kind, status,

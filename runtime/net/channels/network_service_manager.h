@@ -70,6 +70,10 @@ class NetworkServiceManager final : public Singleton<NetworkServiceManager> {
   std::vector<std::weak_ptr<NetworkEventListener>> eventListeners;
   int _maxChannels = 1;
   std::shared_ptr<INetworkPacketHandler> _packeter;
+  /// How deep the events being delivered are nested, and the packet handlers replaced meanwhile:
+  /// a handler lives through the events that it handles.
+  int _delivering = 0;
+  std::vector<std::shared_ptr<INetworkPacketHandler>> _replacedPacketers;
 
   // What the native event callback leaves for the update that dispatched it.
   static inline std::exception_ptr _failure;

@@ -74,7 +74,9 @@ void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd, const Nati
   const auto index = static_cast<size_t>(ev);
   if (index == 0 || index >= std::size(eventNames)) throw Error("{} is no network event", index);
   LogInfo("HandleEvent, event={}, cmd={}, channel={}", eventNames[index], cmd, channel);
-  if (ev == NetworkEvent::PACKET && handleEvent) handleEvent(cmd, ud, channel);
+  if (ev != NetworkEvent::PACKET || !handleEvent) return;
+  if (_handlerFixed) return handleEvent.GetTarget()->Invoke(cmd, ud, channel);
+  handleEvent(cmd, ud, channel);
 }
 
 }  // namespace tamrik

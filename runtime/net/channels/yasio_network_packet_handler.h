@@ -21,6 +21,17 @@ class YasioNetworkPacketHandler final : public INetworkPacketHandler {
 
   /// Gets the packets: command, body, channel.
   Callback<void(int, const NativeDataView&, int)> handleEvent;
+
+  /// Sets `handleEvent` for good, for a handler that no script can reach, such as the one that a
+  /// socket makes for its own service. Nothing then replaces it while it runs, so that each packet
+  /// reaches it without a share of it for the call.
+  void FixHandler(Callback<void(int, const NativeDataView&, int)> handler) {
+    handleEvent = std::move(handler);
+    _handlerFixed = true;
+  }
+
+ private:
+  bool _handlerFixed = false;
 };
 
 }  // namespace tamrik

@@ -14,12 +14,12 @@ void YasioSocket::CreateNetworkService() {
   const auto handler = std::make_shared<YasioNetworkPacketHandler>();
   // Main thread only: a socket that is not gone when a packet comes is there through the call when
   // its own update delivers it, as the update holds a share; other callers take one.
-  handler->handleEvent = [socket = this, alive = std::weak_ptr(Shared(*this))](
-                             int cmd, const NativeDataView& ud, int channel) {
+  handler->FixHandler([socket = this, alive = std::weak_ptr(Shared(*this))](
+                          int cmd, const NativeDataView& ud, int channel) {
     if (alive.expired() || socket->IsDestroyed()) return;
     if (socket->_updating) return socket->OnMessage(cmd, ud, channel);
     if (const auto held = alive.lock()) held->OnMessage(cmd, ud, channel);
-  };
+  });
   network->Start(YasioUtils::MAX_CHANNELS, handler);
   network->AddEventListener(Shared(*this));
   Emit("open", std::make_shared<YasioEvent>("Open Socket"));

@@ -304,6 +304,23 @@ TEST_F(ChannelSocket, AHandlerMayFailOrDestroyTheServiceInTheMiddleOfADispatch) 
   Connect();
 }
 
+// The manager keeps the packet handler that called the script until the call is over, though the
+// script starts the manager anew with a handler of its own.
+TEST_F(ChannelSocket, AMessageHandlerMayReplaceThePacketHandlerThatCalledIt) {
+  Start();
+  Connect();
+  Run(R"(
+    Y:OnEvent('message', function(e)
+      local manager = API.NetworkServiceManager.Instance
+      manager:Stop()
+      manager:Start(1, P.YasioNetworkPacketHandler())
+      restarted = manager:isRunning()
+    end))");
+  peer.Send(Packet(12, 1, 1, "a"));
+  EXPECT_THAT(TakeEvents(1), ElementsAre("message:1:a"));
+  Run("assert(restarted); Y:DestoryNetworkService()");
+}
+
 // The socket may go while it delivers a message: destroyed, and let go of by all but the frame.
 TEST_F(ChannelSocket, AMessageHandlerMayDestroyTheSocketAndLetGoOfIt) {
   Start();
