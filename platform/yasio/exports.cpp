@@ -39,6 +39,20 @@ std::shared_ptr<Transport> FindTransport(yasio_transport handle, const char* cal
   return transport;
 }
 
+/// The service that the calling thread wrote to last, and a share of it: a thread writes many
+/// messages to one service, and the registry's look-up takes its lock each time. Once the service
+/// has stopped, the next write looks it up again, which finds it gone, and lets go of the share.
+struct LastWritten {
+  yasio_service handle = 0;
+  std::shared_ptr<Service> service;
+};
+
+LastWritten& LastWrittenService() {
+  // In the threads' static blocks, as the deliveries are.
+  thread_local LastWritten last [[gnu::tls_model("initial-exec")]];
+  return last;
+}
+
 enum class Written { done, noTransport, otherService };
 
 /// Writes under the transport registry's lock rather than with a share of the transport of its
@@ -111,15 +125,20 @@ void yasio_close_handle(yasio_service handle, yasio_transport transport) {
 
 void yasio_write(yasio_service handle, yasio_transport transport, const void* bytes, int length) {
   const bool valid = length >= 0 && (length == 0 || bytes);
-  // Under the service registry's lock, as `yasio_write_ob` is, rather than with a share of the
-  // service, which would cost each message two atomic counts. Nothing is printed under it.
   std::optional<Written> written;
   if (valid) {
-    Services().Visit(handle, [&](Service& service) {
+    LastWritten& last = LastWrittenService();
+    if (last.handle != handle || !last.service || last.service->Stopped()) {
+      last = {};
+      Services().VisitShared(handle, [&](const std::shared_ptr<Service>& service) {
+        last = {handle, service};
+      });
+    }
+    if (Service* const service = last.service.get()) {
       const std::string_view view(static_cast<const char*>(bytes), size_t(length));
-      written =
-          service.WriteToLast(transport, view) ? Written::done : WriteTo(service, transport, view);
-    });
+      written = service->WriteToLast(transport, view) ? Written::done
+                                                      : WriteTo(*service, transport, view);
+    }
   }
   if (written == Written::done) return;
   const auto service = FindService(handle, "yasio_write");

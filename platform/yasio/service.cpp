@@ -265,6 +265,13 @@ void Service::Stop() {
     const std::lock_guard lock(_writesMutex);
     _last = nullptr;
     _lastHandle = 0;
+    _writes.clear();
+  }
+  {
+    // A writer may hold a share of the service for a while yet.
+    const std::lock_guard lock(_sparesMutex);
+    _spares = {};
+    _spareBatches = {};
   }
   const std::lock_guard lock(_eventsMutex);
   _events.clear();

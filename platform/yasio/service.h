@@ -65,6 +65,8 @@ class Service {
   ~Service();
 
   int ChannelCount() const { return static_cast<int>(_counts.size()); }
+  /// Any thread.
+  bool Stopped() const { return _stopped; }
   Printer& Print() { return _print; }
 
   void SetOption(int option, std::string_view text);
@@ -95,7 +97,8 @@ class Service {
   /// One thread at a time. The event callback may stop the service; the events after it then stay
   /// undelivered.
   void Dispatch(int most);
-  /// Closes every channel and joins the thread. Later calls do nothing.
+  /// Closes every channel, joins the thread, and lets go of the spare buffers. Later calls do
+  /// nothing.
   void Stop();
 
   int64_t BytesReceived(int channel) const { return _counts[channel].bytes; }

@@ -398,8 +398,8 @@ TEST_F(ChannelSocket, RefusesWhatItDoesNotServeAndHandlesItDidNotGive) {
   EXPECT_EQ(log.Count("yasio_open is given"), 1);
 }
 
-// A service keeps the transport that it wrote to last at hand; once that transport is lost, its
-// handle is refused like any other, and the next connection's is written to.
+// A thread keeps the service and the transport that it wrote to last at hand; once either is gone,
+// its handle is refused like any other, and the next connection's is written to.
 TEST_F(ChannelSocket, AWriteAfterTheLossOfItsTransportIsRefused) {
   Let("port", peer.Port());
   Run(R"(
@@ -428,6 +428,9 @@ TEST_F(ChannelSocket, AWriteAfterTheLossOfItsTransportIsRefused) {
   Run("NI.yasio_write(service, handles[2], 'three')");
   EXPECT_EQ(peer.Receive(5), "three");
   Run("assert(handles[1] ~= handles[2]); NI.yasio_destroy_service(service)");
+  // And the service that it wrote to last is refused once it is gone.
+  Run("NI.yasio_write(service, handles[2], 'gone')");
+  EXPECT_TRUE(log.Has("yasio_write is given"));
 }
 
 TEST_F(ChannelSocket, ScriptsGetErrorsOrSoundFramesFromOddArguments) {
