@@ -101,6 +101,10 @@ yasio_service yasio_create_service(int channels, yasio_event_fn event) {
 }
 
 void yasio_destroy_service(yasio_service handle) {
+  // The calling thread's share goes first, so that the service goes with its descriptors now.
+  // Another thread that wrote to it last keeps it, stopped and without its buffers, until it
+  // writes again.
+  if (LastWrittenService().handle == handle) LastWrittenService() = {};
   // Whoever is dispatching keeps its share until its event returns.
   if (const auto service = Services().Remove(handle)) {
     service->Stop();
