@@ -184,13 +184,14 @@ double Ours() {
   game.Until("connected");
   const auto exchange = [&] {
     game.Run(fmt::format(sendAll, bodySize, messages));
-    for (int received = 0, before = -1, waits = 0; received < messages; before = received) {
+    for (int received = 0, waits = 0; received < messages;) {
+      const int before = received;
+      game.Frames(8);
+      received = game.Eval<int>("received");
       if (received == before) {
         Check(++waits < 10'000, "the replies come back");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      game.Frames(8);
-      received = game.Eval<int>("received");
     }
   };
   exchange();
