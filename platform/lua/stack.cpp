@@ -61,27 +61,14 @@ bool Stack::GetBoolean(int index) const {
   return lua_toboolean(_state, index);
 }
 
-double Stack::GetNumber(int index) const {
-  int isNumber = 0;
-  const double number = lua_tonumberx(_state, index, &isNumber);
-  if (!isNumber) Expected(index, "number");
-  return number;
-}
-
 bool Stack::IsInteger(int index) const {
   int isInteger = 0;
   lua_tointegerx(_state, index, &isInteger);
   return isInteger && lua_type(_state, index) == LUA_TNUMBER;
 }
 
-int64_t Stack::GetInteger(int index, int64_t lowest, int64_t highest) const {
-  int isInteger = 0;
-  const int64_t number = lua_tointegerx(_state, index, &isInteger);
-  if (!isInteger) Expected(index, "integer");
-  if (number < lowest || number > highest) {
-    throw Mismatch(index, fmt::format("{} is not between {} and {}", number, lowest, highest));
-  }
-  return number;
+void Stack::OutOfRange(int index, int64_t number, int64_t lowest, int64_t highest) const {
+  throw Mismatch(index, fmt::format("{} is not between {} and {}", number, lowest, highest));
 }
 
 int64_t Stack::GetEnumerator(int index, const Type& enumeration) const {
@@ -90,13 +77,6 @@ int64_t Stack::GetEnumerator(int index, const Type& enumeration) const {
     throw Mismatch(index, fmt::format("{} is not a value of {}", number, enumeration.name));
   }
   return number;
-}
-
-std::string_view Stack::GetText(int index) const {
-  size_t length = 0;
-  const char* text = lua_tolstring(_state, index, &length);
-  if (!text) Expected(index, "string");
-  return {text, length};
 }
 
 Value Stack::GetValue(int index) const {

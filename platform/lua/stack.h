@@ -7,9 +7,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "platform/base/error.h"
+#include <lua.h>
 
-struct lua_State;
+#include "platform/base/error.h"
 
 namespace tamrik::lua {
 
@@ -26,8 +26,9 @@ class Mismatch : public Error {
   int index;
 };
 
-/// A view of a Lua stack, through which `Convert` moves values without Lua's own headers.
-/// Indices count from 1; one past the top reads as nil.
+/// A view of a Lua stack, through which `Convert` moves values. Indices count from 1; one past the
+/// top reads as nil. The reads that nearly every bound call makes are inline: a call into Lua's API
+/// costs little, and one more call of our own around it as much again.
 class Stack {
  public:
   explicit Stack(lua_State* state) : _state(state) {}
@@ -43,15 +44,33 @@ class Stack {
 
   /// Throws a `Mismatch` that says what stands at `index` instead.
   [[noreturn]] void Expected(int index, const std::string& what) const;
+  /// Throws a `Mismatch` that says the integer at `index` is out of the range.
+  [[noreturn]] void OutOfRange(int index, int64_t number, int64_t lowest, int64_t highest) const;
 
   // Each `Get` throws a `Mismatch` unless the value is of its kind.
   bool GetBoolean(int index) const;
-  double GetNumber(int index) const;
+  double GetNumber(int index) const {
+    int isNumber = 0;
+    const double number = lua_tonumberx(_state, index, &isNumber);
+    if (!isNumber) Expected(index, "number");
+    return number;
+  }
   bool IsInteger(int index) const;
-  int64_t GetInteger(int index, int64_t lowest, int64_t highest) const;
+  int64_t GetInteger(int index, int64_t lowest, int64_t highest) const {
+    int isInteger = 0;
+    const int64_t number = lua_tointegerx(_state, index, &isInteger);
+    if (!isInteger) Expected(index, "integer");
+    if (number < lowest || number > highest) OutOfRange(index, number, lowest, highest);
+    return number;
+  }
   int64_t GetEnumerator(int index, const Type& enumeration) const;
   /// Takes a number too. Valid while the value stays on the stack.
-  std::string_view GetText(int index) const;
+  std::string_view GetText(int index) const {
+    size_t length = 0;
+    const char* text = lua_tolstring(_state, index, &length);
+    if (!text) Expected(index, "string");
+    return {text, length};
+  }
   Value GetValue(int index) const;
 
   void PushNil();

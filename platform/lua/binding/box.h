@@ -32,6 +32,14 @@ inline Box* ToBox(lua_State* state, int index) {
   return box->marker == &Box::mark ? box : nullptr;
 }
 
+/// The instance at `index` if it is one of exactly `type` and not destroyed, else null: the case
+/// of nearly every call, which `Stack::GetInstance` answers in full.
+inline void* LiveInstanceOf(lua_State* state, int index, const Type& type) {
+  const Box* box = ToBox(state, index);
+  if (!box || box->type != &type || (box->object && box->object->IsDestroyed())) return nullptr;
+  return box->instance;
+}
+
 /// The `__gc` of shared instances.
 int CollectBox(lua_State* state);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/base/object.h"
+#include "platform/lua/binding/box.h"
 #include "platform/lua/type.h"
 #include "platform/lua/value.h"
 
@@ -29,7 +30,8 @@ struct Convert {
   static std::string Name() { return TypeOf<T>().name; }
   static bool Is(Stack stack, int index) { return stack.IsInstance(index, TypeOf<T>()); }
   static T& Get(Stack stack, int index) {
-    return *static_cast<T*>(stack.GetInstance(index, TypeOf<T>()));
+    void* instance = LiveInstanceOf(stack.Raw(), index, TypeOf<T>());
+    return *static_cast<T*>(instance ? instance : stack.GetInstance(index, TypeOf<T>()));
   }
 
   /// Shared if it is shared-owned and knows it; otherwise a copy.

@@ -115,10 +115,6 @@ void PushCallable(lua_State* state, const Member& member) {
                    1);
 }
 
-const Member& CalledMember(lua_State* state) {
-  return *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1)));
-}
-
 void RaiseFromCall(lua_State* state, const Member& member, const Overload& overload,
                    const std::exception& failure) {
   if (const auto* mismatch = dynamic_cast<const Mismatch*>(&failure)) {

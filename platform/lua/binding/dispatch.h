@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lua.h>
+
 #include "platform/lua/type.h"
 
 /// Calls from Lua into declared members: the choice of overload, defaults, and error messages.
@@ -12,7 +14,9 @@ int Dispatch(lua_State* state, const Member& member);
 void PushCallable(lua_State* state, const Member& member);
 
 /// In a function that `PushCallable` pushed: the member that Lua is calling.
-const Member& CalledMember(lua_State* state);
+inline const Member& CalledMember(lua_State* state) {
+  return *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
 
 /// Raises the failure of a call to `overload` as a Lua error; a mismatch names the argument.
 [[noreturn]] void RaiseFromCall(lua_State* state, const Member& member, const Overload& overload,
