@@ -98,4 +98,17 @@ void PeerGame::ExpectEveryBallInPlay(const PeerReport& report, const Setup& setu
   }
 }
 
+void PeerGame::TellLogsIfFailed(const std::vector<std::unique_ptr<Process>>& peers) {
+  if (!HasFailure()) return;
+  const std::regex routine(R"(^(lockstep checksum|lockstep check|Handle Http|snapshot len))");
+  for (size_t peer = 0; peer < peers.size(); ++peer) {
+    std::string told;
+    std::istringstream lines(peers[peer]->Output());
+    for (std::string line; std::getline(lines, line);) {
+      if (!std::regex_search(line, routine)) told += line + "\n";
+    }
+    ADD_FAILURE() << "player " << peer + 1 << " said:\n" << told;
+  }
+}
+
 }  // namespace tamrik::test

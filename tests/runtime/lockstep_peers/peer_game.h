@@ -47,6 +47,9 @@ class PeerGame : public testing::Test {
   /// Every player has a ball, on the table and pushed by its owner's inputs. The other peers are
   /// held to this by having the same balls as this one.
   static void ExpectEveryBallInPlay(const PeerReport& report, const Setup& setup);
+  /// After a failure, adds what each peer said to the test's output, but for the lines that come
+  /// by the hundred: checksums, check states and record uploads.
+  static void TellLogsIfFailed(const std::vector<std::unique_ptr<Process>>& peers);
 
   HttpServer records;
 

@@ -44,6 +44,7 @@ TEST_P(FourPeers, AgreeOnEveryChecksumOverThreeThousandTicks) {
       EXPECT_GT(reports[player].rollbacks, 0);
     }
   }
+  TellLogsIfFailed(peers);
 }
 
 class Peers : public PeerGame {};
@@ -88,6 +89,7 @@ TEST_F(Peers, OneThatIsKilledComesBackFromARecordAndAgreesFromThenOn) {
                 HasSubstr("lockstep rolled back to " + std::to_string(tick)));
   }
   EXPECT_THAT(records.Count("record"), Gt(10));
+  TellLogsIfFailed(peers);
 }
 
 TEST_F(Peers, OneNudgedOutOfStepHearsItIsOutOfStep) {

@@ -8,10 +8,16 @@ local function Count(counts, player) counts[player] = (counts[player] or 0) + 1 
 function state.Score(player) Count(state.scores, player) end
 function state.Push(player) Count(state.pushes, player) end
 
--- The plain values, for an upload.
-function state.Save() return { scores = state.scores, pushes = state.pushes } end
+-- The plain values, for an upload, keyed by text: a player without a count would otherwise be a
+-- hole in an array, which JSON fills with null.
+local function Keyed(counts)
+  local keyed = {}
+  for player, count in pairs(counts) do keyed[tostring(player)] = count end
+  return keyed
+end
 
--- JSON gives the players' numbers as texts.
+function state.Save() return { scores = Keyed(state.scores), pushes = Keyed(state.pushes) } end
+
 local function Take(counts, saved)
   for player in pairs(counts) do counts[player] = nil end
   for player, count in pairs(saved or {}) do counts[math.tointeger(tonumber(player))] = count end
