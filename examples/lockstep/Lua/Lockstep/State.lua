@@ -18,6 +18,7 @@ end
 
 function state.Save() return { scores = Keyed(state.scores), pushes = Keyed(state.pushes) } end
 
+-- The record gives the players' numbers back as texts.
 local function Take(counts, saved)
   for player in pairs(counts) do counts[player] = nil end
   for player, count in pairs(saved or {}) do counts[math.tointeger(tonumber(player))] = count end
