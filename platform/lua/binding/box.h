@@ -32,12 +32,15 @@ inline Box* ToBox(lua_State* state, int index) {
   return box->marker == &Box::mark ? box : nullptr;
 }
 
-/// The instance at `index` if it is one of exactly `type` and not destroyed, else null: the case
-/// of nearly every call, which `Stack::GetInstance` answers in full.
+/// The instance at `index` if it is one of exactly `type`, or of a class whose first base is
+/// `type`, and not destroyed, else null: the case of nearly every call, which
+/// `Stack::GetInstance` answers in full.
 inline void* LiveInstanceOf(lua_State* state, int index, const Type& type) {
   const Box* box = ToBox(state, index);
-  if (!box || box->type != &type || (box->object && box->object->IsDestroyed())) return nullptr;
-  return box->instance;
+  if (!box || !box->instance || (box->object && box->object->IsDestroyed())) return nullptr;
+  if (box->type == &type) return box->instance;
+  const std::vector<Type::Relation>& bases = box->type->bases;
+  return !bases.empty() && bases.front().other == &type ? bases.front().up(box->instance) : nullptr;
 }
 
 /// The `__gc` of shared instances.

@@ -145,6 +145,7 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesTheMember) {
       {"House.Door.Jam()", "test:1: it is stuck"},
       {"require 'os.missing'", "module 'os.missing' not found"},
       {"door:Burn(); door:Open()", "the House.Door has been destroyed"},
+      {"local gate = House.Gate(); gate:Burn(); gate:Open()", "the House.Gate has been destroyed"},
   };
   for (const auto& [chunk, message] : cases) EXPECT_THAT(FailureOf(chunk), HasSubstr(message));
 }
