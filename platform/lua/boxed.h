@@ -10,7 +10,9 @@ struct BoxPlaces;
 /// it over again finds that box by its place, still as the one Lua value that stands for it,
 /// without hashing its address into a table of every box of its type. A new one whose only share
 /// goes to its box takes no place until a share is taken out of that box, so that such a class
-/// must not hand out shares of itself.
+/// must not hand out shares of itself. That share is kept with those of a few dozen others handed
+/// over about then, and let go of with them once all their boxes are collected, which spares each
+/// box a finaliser of its own.
 class Boxed {
  protected:
   Boxed() = default;

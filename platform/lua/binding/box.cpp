@@ -1,6 +1,8 @@
 #include "platform/lua/binding/box.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include <lauxlib.h>
@@ -58,9 +60,19 @@ struct BoxPlaces {
 
   /// The collected box's place may be taken again: the table of instances let go of the box before
   /// its finaliser ran, and an instance that still names the place finds another box or none there.
-  static void Give(lua_State* state, const Box& box, int place) {
-    Link::Of(state).types[box.type->index].freePlaces.push_back(place);
+  static void Give(lua_State* state, const Type& type, int place) {
+    Link::Of(state).types[type.index].freePlaces.push_back(place);
   }
+};
+
+/// The shares of a few dozen boxes, and the one finaliser that lets go of them. Each box holds its
+/// group as its user value, so the group is collected only with the last of its boxes, or as the
+/// state closes.
+struct ShareGroup {
+  static constexpr int capacity = 64;
+
+  std::array<GroupedShare, capacity> shares;
+  int used = 0;
 };
 
 namespace {
@@ -83,8 +95,8 @@ bool PushKnown(lua_State* state, const void* address) {
 /// takes one in this state, or else under its address.
 void Place(lua_State* state, int table, SharedBox& box, Boxed* boxed) {
   if (boxed) {
-    box.place = BoxPlaces::Take(state, *box.type, *boxed);
-    lua_rawseti(state, table, box.place);
+    box.Place() = BoxPlaces::Take(state, *box.type, *boxed);
+    lua_rawseti(state, table, box.Place());
   } else {
     lua_rawsetp(state, table, box.instance);
   }
@@ -108,13 +120,58 @@ void* ConvertNumber(Stack stack, int index, const Type& type) {
   return storage;
 }
 
+int ReleaseGroup(lua_State* state) {
+  auto* group = static_cast<ShareGroup*>(lua_touserdata(state, 1));
+  Link& link = Link::Of(state);
+  // Only as the state closes is the group that takes new shares collected.
+  if (link.shareGroup == group) link.shareGroup = nullptr, link.shareGroupReference = 0;
+  for (GroupedShare& share : std::span(group->shares.data(), group->used)) {
+    if (share.place) BoxPlaces::Give(state, *share.type, share.place);
+    // As the state closes, the finalisers run whether or not anything still reaches their
+    // objects, and one that runs after this may yet read a box of the group: its instance lives
+    // until the state has closed.
+    if (!link.usable) {
+      try {
+        link.sharesAfterClose.push_back(std::move(share.owner));
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  }
+  group->~ShareGroup();
+  return 0;
+}
+
+/// A place in the group that takes new shares, now holding `owner`, with that group on top.
+GroupedShare& TakeGroupedShare(lua_State* state, const Type& type, std::shared_ptr<void> owner) {
+  Link& link = Link::Of(state);
+  ShareGroup* group = link.shareGroup;
+  if (group && group->used < ShareGroup::capacity) {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, link.shareGroupReference);
+  } else {
+    group = new (lua_newuserdatauv(state, sizeof(ShareGroup), 0)) ShareGroup;
+    if (luaL_newmetatable(state, "tamrik.shares")) {
+      lua_pushcfunction(state, ReleaseGroup);
+      lua_setfield(state, -2, "__gc");
+    }
+    lua_setmetatable(state, -2);
+    lua_pushvalue(state, -1);
+    const int reference = luaL_ref(state, LUA_REGISTRYINDEX);
+    if (link.shareGroup) luaL_unref(state, LUA_REGISTRYINDEX, link.shareGroupReference);
+    link.shareGroup = group;
+    link.shareGroupReference = reference;
+  }
+  GroupedShare& share = group->shares[group->used++];
+  share = {std::move(owner), &type, 0};
+  return share;
+}
+
 }  // namespace
 
 int CollectBox(lua_State* state) {
   Box* box = ToBox(state, 1);
   if (!box || !box->instance || IsInline(*box)) return 0;
   auto* shared = static_cast<SharedBox*>(box);
-  if (shared->place) BoxPlaces::Give(state, *box, std::exchange(shared->place, 0));
+  if (shared->place) BoxPlaces::Give(state, *box->type, std::exchange(shared->place, 0));
   box->instance = nullptr;
   box->object = nullptr;
   shared->owner.reset();
@@ -144,14 +201,14 @@ std::shared_ptr<void> Stack::GetShared(int index, const Type& type) const {
     auto& shared = *const_cast<SharedBox*>(static_cast<const SharedBox*>(box));
     // A box made without a place takes it before its instance has a share outside Lua.
     Boxed* boxed = box->type->toBoxed ? box->type->toBoxed(box->instance) : nullptr;
-    if (!shared.place && boxed && BoxPlaces::IsPlaceless(*boxed)) {
+    if (!shared.Place() && boxed && BoxPlaces::IsPlaceless(*boxed)) {
       const int at = lua_absindex(_state, index);
       PushInstances(_state, *box->type);
       lua_pushvalue(_state, at);
       Place(_state, -2, shared, boxed);
       lua_pop(_state, 1);
     }
-    return {shared.owner, instance};
+    return {shared.Owner(), instance};
   }
 
   const std::shared_ptr<void> copy(::operator new(box->type->inlineSize),
@@ -172,13 +229,23 @@ void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
   if (boxed && !BoxPlaces::Serves(_state, *boxed)) boxed = nullptr;
   // An instance that has no place and no other share, as a new event has, cannot have a box yet,
   // and only a share taken out of the box made now can bring it back: that box takes its place
-  // then, so until then it stays out of the table of instances.
-  const bool alone = boxed && BoxPlaces::IsPlaceless(*boxed) && instance.use_count() == 1;
-  if (!alone) {
-    PushInstances(_state, *type);
-    if (boxed ? BoxPlaces::PushKnown(_state, *boxed, address) : PushKnown(_state, address)) {
-      return lua_remove(_state, -2);
-    }
+  // then, so until then it stays out of the table of instances. Its share goes to a group.
+  if (boxed && BoxPlaces::IsPlaceless(*boxed) && instance.use_count() == 1) {
+    GroupedShare& share = TakeGroupedShare(_state, *type, std::move(instance));
+    PushGroupedMetatable(_state, *type);
+    Object* object = type->toObject ? type->toObject(address) : nullptr;
+    auto* box = new (lua_newuserdatauv(_state, sizeof(SharedBox), 1))
+        SharedBox{{&Box::mark, type, address, object}, nullptr};
+    box->grouped = &share;
+    lua_insert(_state, -3);
+    lua_setmetatable(_state, -3);
+    lua_setiuservalue(_state, -2, 1);
+    return;
+  }
+
+  PushInstances(_state, *type);
+  if (boxed ? BoxPlaces::PushKnown(_state, *boxed, address) : PushKnown(_state, address)) {
+    return lua_remove(_state, -2);
   }
   PushMetatable(_state, *type);
   Object* object = type->toObject ? type->toObject(address) : nullptr;
@@ -186,7 +253,6 @@ void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
       SharedBox{{&Box::mark, type, address, object}, std::move(instance)};
   lua_insert(_state, -2);
   lua_setmetatable(_state, -2);
-  if (alone) return;
   lua_pushvalue(_state, -1);
   Place(_state, -3, *box, boxed);
   lua_remove(_state, -2);
@@ -204,7 +270,7 @@ void Stack::PushPart(void* part, const Type& type, bool isStatic) {
   const Box* whole = isStatic ? nullptr : ToBox(_state, 1);
   const bool isShared = whole && !IsInline(*whole);
   if (whole && !isShared && !type.inlineSize) throw Error("{} is not a value type", type.name);
-  PushShared({isShared ? static_cast<const SharedBox*>(whole)->owner : nullptr, part}, type);
+  PushShared({isShared ? static_cast<const SharedBox*>(whole)->Owner() : nullptr, part}, type);
 }
 
 }  // namespace tamrik::lua

@@ -19,10 +19,26 @@ struct Box {
   Object* object;  ///< Null unless the instance is an engine object.
 };
 
-struct SharedBox : Box {
+/// The share of a box that its group keeps: see `SharedBox::grouped`.
+struct GroupedShare {
   std::shared_ptr<void> owner;
-  int place = 0;          ///< Among the instances of its type, if that is `Boxed`.
-  int methodLookups = 0;  ///< Until the instance gets a table of its own methods.
+  const Type* type = nullptr;
+  int place = 0;
+};
+
+struct SharedBox : Box {
+  std::shared_ptr<void> owner;  ///< Empty if `grouped`.
+  int place = 0;                ///< Among the instances of its type, if that is `Boxed`.
+  int methodLookups = 0;        ///< Until the instance gets a table of its own methods.
+  /// Where the share and the place are kept for a box that has no finaliser of its own: the new
+  /// instances of a `Boxed` type, handed to scripts in great numbers, give their shares to a group
+  /// of a few dozen, which the box holds as its user value. The group's finaliser lets go of them
+  /// all once every one of its boxes is collected, so that each box is freed at its first
+  /// collection, rather than kept one more for a finaliser call of its own.
+  GroupedShare* grouped = nullptr;
+
+  const std::shared_ptr<void>& Owner() const { return grouped ? grouped->owner : owner; }
+  int& Place() { return grouped ? grouped->place : place; }
 };
 
 /// Every full userdata of the state is at least as large as a pointer, so the marker can be read.

@@ -186,6 +186,19 @@ void BuildMetatable(lua_State* state, const Type& type) {
   SetFunction(state, "__newindex", AssignToInstance, 2);
 }
 
+void BuildGroupedMetatable(lua_State* state, const Type& type) {
+  PushMetatable(state, type);
+  lua_newtable(state);
+  for (lua_pushnil(state); lua_next(state, -3);) {
+    lua_pushvalue(state, -2);
+    lua_insert(state, -2);
+    lua_rawset(state, -4);
+  }
+  lua_pushnil(state);
+  lua_setfield(state, -2, "__gc");
+  lua_remove(state, -2);
+}
+
 void BuildInstances(lua_State* state, const Type&) {
   lua_newtable(state);
   lua_newtable(state);
@@ -280,6 +293,10 @@ void PublishClasses(lua_State* state) {
 
 void PushMetatable(lua_State* state, const Type& type) {
   PushTypeTable(state, type, &Link::TypeTables::metatable, BuildMetatable);
+}
+
+void PushGroupedMetatable(lua_State* state, const Type& type) {
+  PushTypeTable(state, type, &Link::TypeTables::groupedMetatable, BuildGroupedMetatable);
 }
 
 void PushInstances(lua_State* state, const Type& type) {

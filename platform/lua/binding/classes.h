@@ -11,6 +11,8 @@ void PublishClasses(lua_State* state);
 
 /// The metatable of a type's instances.
 void PushMetatable(lua_State* state, const Type& type);
+/// The same without a finaliser, for the boxes whose shares a group keeps.
+void PushGroupedMetatable(lua_State* state, const Type& type);
 
 /// The weak table that maps the addresses of a type's instances to their Lua values.
 void PushInstances(lua_State* state, const Type& type);

@@ -34,6 +34,7 @@ void Link::Close() {
   usable = false;
   closeWhenIdle = false;
   lua_close(std::exchange(main, nullptr));
+  sharesAfterClose.clear();
 }
 
 }  // namespace tamrik::lua

@@ -12,6 +12,8 @@ struct lua_State;
 
 namespace tamrik::lua {
 
+struct ShareGroup;
+
 /// What a state shares with the handles into it, which may outlive it.
 struct Link : std::enable_shared_from_this<Link> {
   /// The registry references that one state keeps for a declared type; 0 until first needed.
@@ -19,7 +21,8 @@ struct Link : std::enable_shared_from_this<Link> {
     int classTable = 0;
     int staticMembers = 0;
     int metatable = 0;
-    int ownMethods = 0;  ///< The metatable of an instance's table of its own methods.
+    int groupedMetatable = 0;  ///< The same without a finaliser, for boxes with a group.
+    int ownMethods = 0;        ///< The metatable of an instance's table of its own methods.
     /// Weak: address to the Lua value that stands for it, or, for a `Boxed` type, the place
     /// that the instance keeps to that value.
     int instances = 0;
@@ -42,6 +45,11 @@ struct Link : std::enable_shared_from_this<Link> {
   bool closeWhenIdle = false;
 
   std::vector<TypeTables> types;  ///< By `Type::index`.
+  /// The group that takes the shares of new boxes, and its registry reference.
+  ShareGroup* shareGroup = nullptr;
+  int shareGroupReference = 0;
+  /// What groups let go of as the state closes, until it has closed.
+  std::vector<std::shared_ptr<void>> sharesAfterClose;
   int typeOfClassTable = 0;
 
   /// A script's failure on its way through native code back into Lua keeps its first traceback.

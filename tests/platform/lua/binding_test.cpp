@@ -286,6 +286,41 @@ TEST_F(BindingTest, AnInstanceThatKeepsItsBoxsPlaceIsStillOneValue) {
   }
 }
 
+// Those handed over with their only share are let go of a group at a time, once every box of the
+// group is collected; one that a script keeps keeps its group, and stays readable as the state
+// closes, to a finaliser that runs after the group's.
+TEST_F(BindingTest, InstancesHandedOverAloneAreLetGoOfOnceTheirBoxesAreCollected) {
+  const Function keepSome = Do(R"(kept = {}
+    return function(note) if note.number % 500 == 0 then kept[#kept + 1] = note end end)")
+                                .As<Function>();
+  std::vector<std::weak_ptr<Note>> notes;
+  for (int number = 1; number <= 2000; ++number) {
+    auto note = std::make_shared<Note>();
+    note->number = number;
+    notes.push_back(note);
+    keepSome.Invoke(std::move(note));
+  }
+  Do("collectgarbage(); collectgarbage()");
+  const auto held = std::ranges::count_if(notes, [](const auto& note) { return !note.expired(); });
+  // The kept ones' groups, and the one that takes the next shares.
+  EXPECT_LE(held, 5 * 64);
+  for (const int number : {500, 1000, 1500, 2000}) EXPECT_FALSE(notes[number - 1].expired());
+  Do("for i, note in ipairs(kept) do assert(note.number == i * 500) end");
+
+  // Finalisers run newest first as the state closes: this one after those of the groups to come.
+  Do("watch = setmetatable({}, {__gc = function() seen = last.number end})");
+  const Function keepLast = Do("return function(note) last = note end").As<Function>();
+  for (int number = 2001; number <= 2100; ++number) {
+    // Apart from its count, which the weak pointer keeps, so that the sanitizer sees it freed.
+    auto note = std::shared_ptr<Note>(new Note);
+    note->number = number;
+    notes.push_back(note);
+    keepLast.Invoke(std::move(note));
+  }
+  state.reset();
+  EXPECT_TRUE(std::ranges::all_of(notes, [](const auto& note) { return note.expired(); }));
+}
+
 TEST_F(BindingTest, JsonGoesBothWays) {
   Do(R"(
     local text = '{"a":[1,2.5,null,[]],"big":9007199254740993,"s":"é\\n","t":{}}'
