@@ -12,8 +12,6 @@ namespace {
 struct LogState {
   std::recursive_mutex mutex;  // A sink may do something that logs.
   LogSink sink;
-  /// Read without the lock, for each line.
-  std::atomic<LogLevel> lowest{LogLevel::Info};
 };
 
 // Never destroyed: static objects log while the process ends.
@@ -32,10 +30,8 @@ void WriteLine(std::FILE* stream, std::string_view line) {
 void SetLogSink(LogSink sink, LogLevel lowest) {
   std::scoped_lock lock(State().mutex);
   State().sink = std::move(sink);
-  State().lowest = lowest;
+  log_detail::lowest = lowest;
 }
-
-bool Logs(LogLevel level) { return level >= State().lowest.load(std::memory_order_relaxed); }
 
 void Log(LogLevel level, const std::string& line) {
   if (!Logs(level)) return;

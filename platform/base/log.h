@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <string>
@@ -17,9 +18,16 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 /// returned.
 void SetLogSink(LogSink sink, LogLevel lowest = LogLevel::Info);
 
+namespace log_detail {
+/// The lowest level that goes anywhere, read without a lock for each line.
+inline std::atomic<LogLevel> lowest{LogLevel::Info};
+}  // namespace log_detail
+
 /// Whether a line of this level goes anywhere: when it does not, its text need not be made. Any
-/// thread.
-bool Logs(LogLevel level);
+/// thread; inline, as every line asks it, most of them on paths that run all the time.
+inline bool Logs(LogLevel level) {
+  return level >= log_detail::lowest.load(std::memory_order_relaxed);
+}
 
 /// Any thread.
 void Log(LogLevel level, const std::string& line);

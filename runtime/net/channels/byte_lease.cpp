@@ -63,12 +63,6 @@ std::shared_ptr<ByteLease> ByteLease::Covering(uintptr_t address, int64_t length
 
 ByteLease::~ByteLease() { Dispose(); }
 
-bool ByteLease::Covers(uintptr_t address, int64_t length) const {
-  return _live && length >= 0 && address >= _address &&
-         address - _address <= static_cast<uint64_t>(_length) &&
-         static_cast<uint64_t>(length) <= static_cast<uint64_t>(_length) - (address - _address);
-}
-
 void ByteLease::Live() {
   _live = true;
   _older = std::exchange(_newest, this);

@@ -33,7 +33,12 @@ class ByteLease : public std::enable_shared_from_this<ByteLease> {
 
   uintptr_t Address() const { return _address; }
   int64_t Length() const { return _length; }
-  bool Covers(uintptr_t address, int64_t length) const;
+  /// Asked of every view that is followed, so inline.
+  bool Covers(uintptr_t address, int64_t length) const {
+    return _live && length >= 0 && address >= _address &&
+           address - _address <= static_cast<uint64_t>(_length) &&
+           static_cast<uint64_t>(length) <= static_cast<uint64_t>(_length) - (address - _address);
+  }
   /// The views under it are stale from now on, and owned bytes are freed.
   void Dispose();
 

@@ -28,12 +28,8 @@ NativeDataView NativeDataView::Within(uintptr_t p, int32_t l) {
   return {p, l, std::move(lease)};
 }
 
-std::string_view NativeDataView::Bytes() const {
-  if (ptr == 0) return {};
-  if (!_lease || !_lease->Covers(ptr, len)) {
-    throw Error("the native bytes at {:#x} are gone, or were never known", ptr);
-  }
-  return {reinterpret_cast<const char*>(ptr), static_cast<size_t>(len)};
+void NativeDataView::Refuse() const {
+  throw Error("the native bytes at {:#x} are gone, or were never known", ptr);
 }
 
 }  // namespace tamrik

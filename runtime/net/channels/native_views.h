@@ -26,7 +26,11 @@ struct NativeDataView {
   bool IsEmpty() const { return ptr == 0 || len == 0; }
 
   /// Fails if the view is stale or made up. A null view has no bytes.
-  std::string_view Bytes() const;
+  std::string_view Bytes() const {
+    if (ptr == 0) return {};
+    if (!_lease || !_lease->Covers(ptr, len)) Refuse();
+    return {reinterpret_cast<const char*>(ptr), static_cast<size_t>(len)};
+  }
   /// What vouches for the bytes; null for a null view or a made-up one.
   const std::shared_ptr<ByteLease>& Lease() const { return _lease; }
   /// The view's share of its lease, which leaves it stale.
@@ -36,6 +40,8 @@ struct NativeDataView {
   int32_t len = 0;
 
  private:
+  [[noreturn, gnu::cold]] void Refuse() const;
+
   std::shared_ptr<ByteLease> _lease;
 };
 
