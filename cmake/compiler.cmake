@@ -51,9 +51,13 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
 endif()
 
+# The functions marked [[gnu::hot]], those that every packet and every bound call goes through,
+# are kept together, apart from the rest of the code, so that they share few lines and sets of the
+# instruction cache; scattered through the text, they evicted one another at every message. The
+# default linker script of GNU ld keeps them together as well.
 find_program(MOLD mold)
 if(MOLD AND NOT CMAKE_CROSSCOMPILING)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 endif()
 
 # Finds a program that a part of the build needs, or stops with the package to install.

@@ -33,7 +33,7 @@ std::vector<std::function<void()>> TakePosted() {
 
 void Claim() { mainThread = std::this_thread::get_id(); }
 
-bool IsCurrent() {
+[[gnu::hot]] bool IsCurrent() {
   return mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 

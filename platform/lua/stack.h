@@ -56,7 +56,7 @@ class Stack {
     return number;
   }
   bool IsInteger(int index) const;
-  int64_t GetInteger(int index, int64_t lowest, int64_t highest) const {
+  [[gnu::hot]] int64_t GetInteger(int index, int64_t lowest, int64_t highest) const {
     int isInteger = 0;
     const int64_t number = lua_tointegerx(_state, index, &isInteger);
     if (!isInteger) Expected(index, "integer");

@@ -115,7 +115,7 @@ void* Type::CastTo(const Type& base, void* instance) const {
   return nullptr;
 }
 
-Type::Instance Type::Refine(void* instance) const {
+[[gnu::hot]] Type::Instance Type::Refine(void* instance) const {
   if (derived.empty() || !identify) return {this, instance};
 
   const auto [native, whole] = identify(instance);

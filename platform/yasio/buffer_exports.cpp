@@ -70,7 +70,7 @@ void AppendBigEndian(yasio_buffer handle, Value value, const char* caller) {
 /// Null, with a line to the print callback, for what this thread is not delivering. A pointer, not
 /// a copy of the view: the copy was stored and read back in pieces of other sizes, and each read
 /// waited for the store.
-const std::string_view* FindDelivery(yasio_event_data data, int offset) {
+[[gnu::hot]] const std::string_view* FindDelivery(yasio_event_data data, int offset) {
   const std::string_view* packet = Deliveries().Find(data);
   if (!packet) {
     globalPrint(1, "{} is not a packet being delivered", data);
@@ -118,12 +118,12 @@ void yasio_ob_write_bytes(yasio_buffer buffer, const void* bytes, int length) {
   Append(buffer, bytes, length, "yasio_ob_write_bytes");
 }
 
-const void* yasio_unwrap_ptr(yasio_event_data data, int offset) {
+[[gnu::hot]] const void* yasio_unwrap_ptr(yasio_event_data data, int offset) {
   const auto packet = FindDelivery(data, offset);
   return packet ? packet->data() + offset : nullptr;
 }
 
-int yasio_unwrap_len(yasio_event_data data, int offset) {
+[[gnu::hot]] int yasio_unwrap_len(yasio_event_data data, int offset) {
   const auto packet = FindDelivery(data, offset);
   return packet ? static_cast<int>(packet->size()) - offset : 0;
 }

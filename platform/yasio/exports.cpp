@@ -127,7 +127,8 @@ void yasio_close_handle(yasio_service handle, yasio_transport transport) {
   if (service && open) service->CloseTransport(open);
 }
 
-void yasio_write(yasio_service handle, yasio_transport transport, const void* bytes, int length) {
+[[gnu::hot]] void yasio_write(yasio_service handle, yasio_transport transport, const void* bytes,
+                              int length) {
   const bool valid = length >= 0 && (length == 0 || bytes);
   std::optional<Written> written;
   if (valid) {

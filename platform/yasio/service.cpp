@@ -124,7 +124,7 @@ bool Service::Write(const std::shared_ptr<Transport>& transport, std::string_vie
   return true;
 }
 
-bool Service::WriteToLast(intptr_t handle, std::string_view bytes) {
+[[gnu::hot]] bool Service::WriteToLast(intptr_t handle, std::string_view bytes) {
   bool wake;
   {
     const std::lock_guard lock(_writesMutex);
@@ -136,8 +136,8 @@ bool Service::WriteToLast(intptr_t handle, std::string_view bytes) {
   return true;
 }
 
-void Service::Append(const std::shared_ptr<Transport>& transport, bool streams,
-                     std::string_view bytes) {
+[[gnu::hot]] void Service::Append(const std::shared_ptr<Transport>& transport, bool streams,
+                                  std::string_view bytes) {
   if (!_writes.empty() && streams && _writes.back().first == transport &&
       _writes.back().second.size() + bytes.size() <= spareSize) {
     _writes.back().second.append(bytes);
@@ -218,7 +218,7 @@ void Service::CloseTransport(std::shared_ptr<Transport> transport) {
                     [transport = std::move(transport)] { transport->Close(YASIO_ERR_CLOSED); });
 }
 
-void Service::Dispatch(int most) {
+[[gnu::hot]] void Service::Dispatch(int most) {
   // The batch of the event being delivered, held through its callback, which may dispatch again,
   // or stop the service and drop the queue: one share for a batch rather than one for each event.
   std::shared_ptr<Batch> batch;

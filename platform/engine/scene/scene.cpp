@@ -78,7 +78,7 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates(UpdatePhase phase) {
+[[gnu::hot]] void Scene::RunUpdates(UpdatePhase phase) {
   constexpr void (Component::*events[])() = {&Component::FixedUpdate, &Component::Update,
                                              &Component::LateUpdate};
   const auto event = events[static_cast<size_t>(phase)];

@@ -14,7 +14,7 @@ Blocks::~Blocks() {
 
 // Every block is one of malloc's, so that the state may begin with the standard allocator and
 // go on with this one.
-void* Blocks::Allocate(void* blocks, void* block, size_t size, size_t newSize) {
+[[gnu::hot]] void* Blocks::Allocate(void* blocks, void* block, size_t size, size_t newSize) {
   auto& self = *static_cast<Blocks*>(blocks);
   // Without a block, `size` names the kind of object rather than a size.
   if (!block) return newSize ? self.Take(newSize) : nullptr;
@@ -41,7 +41,7 @@ void* Blocks::Take(size_t size) {
   return std::malloc(size);
 }
 
-void Blocks::Give(void* block, size_t size) {
+[[gnu::hot]] void Blocks::Give(void* block, size_t size) {
   if (size > largestKept || _keptBytes + size > mostKeptBytes) return std::free(block);
   try {
     _kept[size].push_back(block);

@@ -142,7 +142,8 @@ int ReleaseGroup(lua_State* state) {
 }
 
 /// A place in the group that takes new shares, now holding `owner`, with that group on top.
-GroupedShare& TakeGroupedShare(lua_State* state, const Type& type, std::shared_ptr<void> owner) {
+[[gnu::hot]] GroupedShare& TakeGroupedShare(lua_State* state, const Type& type,
+                                            std::shared_ptr<void> owner) {
   Link& link = Link::Of(state);
   ShareGroup* group = link.shareGroup;
   if (group && group->used < ShareGroup::capacity) {
@@ -167,7 +168,7 @@ GroupedShare& TakeGroupedShare(lua_State* state, const Type& type, std::shared_p
 
 }  // namespace
 
-int CollectBox(lua_State* state) {
+[[gnu::hot]] int CollectBox(lua_State* state) {
   Box* box = ToBox(state, 1);
   if (!box || !box->instance || IsInline(*box)) return 0;
   auto* shared = static_cast<SharedBox*>(box);
@@ -217,7 +218,7 @@ std::shared_ptr<void> Stack::GetShared(int index, const Type& type) const {
   return {copy, box->type->CastTo(type, copy.get())};
 }
 
-void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
+[[gnu::hot]] void Stack::PushShared(std::shared_ptr<void> instance, const Type& staticType) {
   if (!instance) return PushNil();
   const auto [type, address] = staticType.Refine(instance.get());
   if (type->inlineSize) {

@@ -51,7 +51,7 @@ inline Box* ToBox(lua_State* state, int index) {
 /// The instance at `index` if it is one of exactly `type`, or of a class whose first base is
 /// `type`, and not destroyed, else null: the case of nearly every call, which
 /// `Stack::GetInstance` answers in full.
-inline void* LiveInstanceOf(lua_State* state, int index, const Type& type) {
+[[gnu::hot]] inline void* LiveInstanceOf(lua_State* state, int index, const Type& type) {
   const Box* box = ToBox(state, index);
   if (!box || !box->instance || (box->object && box->object->IsDestroyed())) return nullptr;
   if (box->type == &type) return box->instance;

@@ -85,7 +85,7 @@ namespace {
 
 }  // namespace
 
-int Call::Run(int arguments, int results) {
+[[gnu::hot]] int Call::Run(int arguments, int results) {
   if (lua_pcall(_link.main, arguments, results, _handler) != LUA_OK) [[unlikely]] {
     ThrowFailure(_link);
   }
@@ -125,10 +125,12 @@ void TableCall::Finish(Link& link, int status) {
   link.Close();
 }
 
-void TableCall::Run(Link* link, int function, int table) { RunOne(link, function, table); }
+[[gnu::hot]] void TableCall::Run(Link* link, int function, int table) {
+  RunOne(link, function, table);
+}
 
-void TableCall::RunEach(const TableCall* first, size_t stride, size_t end, size_t& at,
-                        const uint64_t& changes, uint64_t unchanged) {
+[[gnu::hot]] void TableCall::RunEach(const TableCall* first, size_t stride, size_t end, size_t& at,
+                                     const uint64_t& changes, uint64_t unchanged) {
   const auto* bytes = reinterpret_cast<const char*>(first);
   size_t i = at;
   try {

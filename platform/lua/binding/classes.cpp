@@ -14,8 +14,8 @@ namespace {
 using Role = Member::Role;
 
 /// Pushes one of a type's tables, made by `build` the first time.
-void PushTypeTable(lua_State* state, const Type& type, int Link::TypeTables::*table,
-                   void (*build)(lua_State*, const Type&)) {
+[[gnu::hot]] void PushTypeTable(lua_State* state, const Type& type, int Link::TypeTables::*table,
+                                void (*build)(lua_State*, const Type&)) {
   auto& types = Link::Of(state).types;
   if (type.index >= types.size()) types.resize(type.index + 1);
   if (const int reference = types[type.index].*table) {
@@ -126,7 +126,7 @@ void GiveOwnMethods(lua_State* state, const Type& type) {
   lua_setmetatable(state, 1);
 }
 
-int IndexInstance(lua_State* state) {
+[[gnu::hot]] int IndexInstance(lua_State* state) {
   const int found = lua_rawget(state, lua_upvalueindex(1));
   if (found == LUA_TFUNCTION) {
     Box* box = ToBox(state, 1);

@@ -123,7 +123,7 @@ void RaiseFromCall(lua_State* state, const Member& member, const Overload& overl
   RaiseInLua(state, failure);
 }
 
-int ReadProperty(lua_State* state, const Member& property) {
+[[gnu::hot]] int ReadProperty(lua_State* state, const Member& property) {
   return Invoke(state, property, property.overloads[0]);
 }
 

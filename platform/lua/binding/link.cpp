@@ -9,8 +9,6 @@
 
 namespace tamrik::lua {
 
-Link& Link::Of(lua_State* thread) { return **static_cast<Link**>(lua_getextraspace(thread)); }
-
 void Link::Release(int reference) {
   if (!usable) return;
   if (main_thread::IsCurrent() && lua_checkstack(main, 1)) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/lua/binding/blocks.h"
+#include <lua.h>
 
-struct lua_State;
+#include "platform/lua/binding/blocks.h"
 
 namespace tamrik::lua {
 
@@ -30,7 +30,8 @@ struct Link : std::enable_shared_from_this<Link> {
     std::vector<int> freePlaces;
   };
 
-  static Link& Of(lua_State* thread);
+  /// Every thread of the state keeps it in its extra space.
+  static Link& Of(lua_State* thread) { return **static_cast<Link**>(lua_getextraspace(thread)); }
 
   /// Frees a registry reference now, or in the next tick if this is not the main thread.
   void Release(int reference);

@@ -24,7 +24,7 @@ SpareLeases& Spares() {
 
 }  // namespace
 
-std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
+[[gnu::hot]] std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
   SpareLeases& spares = Spares();
   auto lease = spares.count > 0 ? std::move(spares.leases[--spares.count])
                                 : std::allocate_shared<ByteLease>(Recycled<ByteLease>(), Made());
@@ -34,7 +34,7 @@ std::shared_ptr<ByteLease> ByteLease::Over(const void* bytes, int64_t length) {
   return lease;
 }
 
-void ByteLease::Spend(std::shared_ptr<ByteLease>&& lease) {
+[[gnu::hot]] void ByteLease::Spend(std::shared_ptr<ByteLease>&& lease) {
   if (!lease) return;
   lease->Dispose();
   SpareLeases& spares = Spares();
@@ -69,7 +69,7 @@ void ByteLease::Live() {
   if (_older) _older->_newer = this;
 }
 
-void ByteLease::Dispose() {
+[[gnu::hot]] void ByteLease::Dispose() {
   if (!std::exchange(_live, false)) return;
   (_newer ? _newer->_older : _newest) = _older;
   if (_older) _older->_newer = _newer;

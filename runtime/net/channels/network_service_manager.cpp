@@ -123,17 +123,17 @@ void NetworkServiceManager::SendSerializedMsg(int cmd, const NativeDataView& ud,
   if (CanSend()) Frame(cmd, ud.Bytes(), channel);
 }
 
-void NetworkServiceManager::SendBytes(int cmd, std::string_view body, int channel) {
+[[gnu::hot]] void NetworkServiceManager::SendBytes(int cmd, std::string_view body, int channel) {
   if (CanSend()) Frame(cmd, body, channel);
 }
 
-bool NetworkServiceManager::CanSend() const {
+[[gnu::hot]] bool NetworkServiceManager::CanSend() const {
   if (!Running("SendSerializedMsg")) return false;
   if (!_packeter) throw Error("the service was started with no packet handler to frame a message");
   return true;
 }
 
-void NetworkServiceManager::Frame(int cmd, std::string_view body, int channel) {
+[[gnu::hot]] void NetworkServiceManager::Frame(int cmd, std::string_view body, int channel) {
   if (channel < 0 || channel >= static_cast<int>(_sessions.size())) {
     return LogInfo(
         "Can't send message to the channel: {}, the index is overflow, max allow value is:{}",
@@ -158,8 +158,8 @@ void NetworkServiceManager::Frame(int cmd, std::string_view body, int channel) {
   NI::yasio_write(_service, _sessions[channel], frame, static_cast<int>(size));
 }
 
-void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, intptr_t sid,
-                                           intptr_t opaque) {
+[[gnu::hot]] void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel,
+                                                        intptr_t sid, intptr_t opaque) {
   ++_delivering;
   const ScopeExit delivered([&] {
     if (--_delivering == 0) _replacedPacketers.clear();
@@ -192,7 +192,7 @@ void NetworkServiceManager::NetworkIoEvent(int kind, int status, int channel, in
   }
 }
 
-void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
+[[gnu::hot]] void NetworkServiceManager::DeliverPacket(int channel, intptr_t opaque) {
   const uintptr_t address = NI::yasio_unwrap_ptr(opaque, 0);
   const int length = NI::yasio_unwrap_len(opaque, 0);
   if (!_packeter) return;
@@ -234,8 +234,9 @@ void NetworkServiceManager::UpdateSession(int channel, intptr_t sid) {
   if (channel >= 0 && channel < static_cast<int>(_sessions.size())) _sessions[channel] = sid;
 }
 
-void NetworkServiceManager::HandleNativeNetworkIoEvent(int kind, int status, int channel,
-                                                       intptr_t sid, intptr_t opaque) {
+[[gnu::hot]] void NetworkServiceManager::HandleNativeNetworkIoEvent(int kind, int status,
+                                                                    int channel, intptr_t sid,
+                                                                    intptr_t opaque) {
   try {
     Instance().NetworkIoEvent(kind, status, channel, sid, opaque);
   } catch (const std::exception& failure) {

@@ -29,7 +29,8 @@ std::string YasioNetworkPacketHandler::GetOptions(int channel) {
   return fmt::format("{};10485760;0;4;{}", channel, PROTO_HEADER_SIZE);
 }
 
-void YasioNetworkPacketHandler::EncodeHeader(int cmd, size_t bodySize, unsigned char* header) {
+[[gnu::hot]] void YasioNetworkPacketHandler::EncodeHeader(int cmd, size_t bodySize,
+                                                          unsigned char* header) {
   WriteInt(header, static_cast<int32_t>(bodySize) + 6);
   header[4] = YasioUtils::VERSION;
   WriteInt(header + 5, cmd);
@@ -53,7 +54,8 @@ void YasioNetworkPacketHandler::EncodePDU(int cmd, const NativeDataView& ud, int
   }
 }
 
-INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(NativeDataView packet) {
+[[gnu::hot]] INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(
+    NativeDataView packet) {
   const std::string_view bytes = packet.Bytes();
   if (bytes.size() < PROTO_HEADER_SIZE) {
     throw Error("a packet is at least {} bytes long, not {}", PROTO_HEADER_SIZE, bytes.size());
@@ -69,8 +71,8 @@ INetworkPacketHandler::Decoded YasioNetworkPacketHandler::DecodePDU(NativeDataVi
           nullptr};
 }
 
-void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd, const NativeDataView& ud,
-                                            int channel) {
+[[gnu::hot]] void YasioNetworkPacketHandler::HandleEvent(NetworkEvent ev, int cmd,
+                                                         const NativeDataView& ud, int channel) {
   const auto index = static_cast<size_t>(ev);
   if (index == 0 || index >= std::size(eventNames)) throw Error("{} is no network event", index);
   LogInfo("HandleEvent, event={}, cmd={}, channel={}", eventNames[index], cmd, channel);

@@ -70,14 +70,15 @@ void YASIO_NI::yasio_close(intptr_t service, int channel) {
 void YASIO_NI::yasio_close_handle(intptr_t service, intptr_t transport) {
   YASIO_CALL(yasio_close_handle, service, transport);
 }
-void YASIO_NI::yasio_write(intptr_t service, intptr_t transport, const void* bytes, int length) {
+[[gnu::hot]] void YASIO_NI::yasio_write(intptr_t service, intptr_t transport, const void* bytes,
+                                        int length) {
   YASIO_CALL(yasio_write, service, transport, bytes, length);
 }
 void YASIO_NI::yasio_write_ob(intptr_t service, intptr_t transport, intptr_t buffer) {
   YASIO_CALL(yasio_write_ob, service, transport, buffer);
 }
 uint32_t YASIO_NI::yasio_tcp_rtt(intptr_t transport) { YASIO_CALL(yasio_tcp_rtt, transport); }
-void YASIO_NI::yasio_dispatch(intptr_t service, int most) {
+[[gnu::hot]] void YASIO_NI::yasio_dispatch(intptr_t service, int most) {
   YASIO_CALL(yasio_dispatch, service, most);
 }
 int64_t YASIO_NI::yasio_bytes_transferred(intptr_t service, int channel) {
@@ -109,12 +110,12 @@ void YASIO_NI::yasio_ob_write_bytes(intptr_t buffer, const void* bytes, int leng
 }
 int64_t YASIO_NI::yasio_highp_time() { YASIO_CALL(yasio_highp_time); }
 int64_t YASIO_NI::yasio_highp_clock() { YASIO_CALL(yasio_highp_clock); }
-uintptr_t YASIO_NI::yasio_unwrap_ptr(intptr_t data, int offset) {
+[[gnu::hot]] uintptr_t YASIO_NI::yasio_unwrap_ptr(intptr_t data, int offset) {
   static auto* const bound =
       reinterpret_cast<decltype(&::yasio_unwrap_ptr)>(Symbol("yasio_unwrap_ptr"));
   return reinterpret_cast<uintptr_t>(bound(data, offset));
 }
-int YASIO_NI::yasio_unwrap_len(intptr_t data, int offset) {
+[[gnu::hot]] int YASIO_NI::yasio_unwrap_len(intptr_t data, int offset) {
   YASIO_CALL(yasio_unwrap_len, data, offset);
 }
 

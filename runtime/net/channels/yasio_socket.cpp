@@ -44,7 +44,7 @@ void YasioSocket::Disconnect() {
   if (network) network->Disconnect(Channel);
 }
 
-void YasioSocket::Send(int cmd, std::string_view data) {
+[[gnu::hot]] void YasioSocket::Send(int cmd, std::string_view data) {
   if (!network) return LogInfo("Send is Filed check network is create.");
   // Uncompressed, the frame is made from the script's own bytes.
   if (YasioUtils::FLAG != 2) return network->SendBytes(cmd, data, Channel);
@@ -65,8 +65,9 @@ void YasioSocket::Emit(const std::string& tag, std::shared_ptr<YasioEvent> event
         std::move(event));
 }
 
-void YasioSocket::Raise(const std::string& tag, const YasioEventHandler* own, bool everyFirst,
-                        bool every, std::shared_ptr<YasioEvent> event) {
+[[gnu::hot]] void YasioSocket::Raise(const std::string& tag, const YasioEventHandler* own,
+                                     bool everyFirst, bool every,
+                                     std::shared_ptr<YasioEvent> event) {
   if (event) event->Tag = tag;
   // Both found first, as a handler may register others; called in the order of their tags. They
   // stay where they are through the calls: a handler that destroys the socket only puts them aside.
@@ -84,7 +85,7 @@ void YasioSocket::Raise(const std::string& tag, const YasioEventHandler* own, bo
   if (second && *second) second->GetTarget()->Invoke(std::move(event));
 }
 
-void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
+[[gnu::hot]] void YasioSocket::OnMessage(int cmd, const NativeDataView& ud, int channel) {
   if (channel != Channel) return LogInfo("Error channel:{}", channel);
   auto event = std::allocate_shared<YasioEvent>(Recycled<YasioEvent>());
   try {
