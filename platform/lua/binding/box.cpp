@@ -134,6 +134,7 @@ int ReleaseGroup(lua_State* state) {
       try {
         link.sharesAfterClose.push_back(std::move(share.owner));
       } catch (const std::bad_alloc&) {
+        // With no room to keep it, it goes with the group.
       }
     }
   }
