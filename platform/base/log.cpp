@@ -30,7 +30,7 @@ void WriteLine(std::FILE* stream, std::string_view line) {
 void SetLogSink(LogSink sink, LogLevel lowest) {
   std::scoped_lock lock(State().mutex);
   State().sink = std::move(sink);
-  log_detail::lowest = lowest;
+  detail::lowest = lowest;
 }
 
 void Log(LogLevel level, const std::string& line) {

@@ -18,16 +18,14 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 /// returned.
 void SetLogSink(LogSink sink, LogLevel lowest = LogLevel::Info);
 
-namespace log_detail {
+namespace detail {
 /// The lowest level that goes anywhere, read without a lock for each line.
 inline std::atomic<LogLevel> lowest{LogLevel::Info};
-}  // namespace log_detail
+}  // namespace detail
 
 /// Whether a line of this level goes anywhere: when it does not, its text need not be made. Any
 /// thread; inline, as every line asks it, most of them on paths that run all the time.
-inline bool Logs(LogLevel level) {
-  return level >= log_detail::lowest.load(std::memory_order_relaxed);
-}
+inline bool Logs(LogLevel level) { return level >= detail::lowest.load(std::memory_order_relaxed); }
 
 /// Any thread.
 void Log(LogLevel level, const std::string& line);
